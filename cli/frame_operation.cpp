@@ -1,5 +1,7 @@
 // --frame and --frame-style: a picture frame from one pattern file, or from
 // a pattern of a style folder of the data folder.
+#include <charconv>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,22 @@
 namespace qm::cli {
 namespace {
 
+// size=P%: the thickness as P per cent of the picture's shorter side.
+double percentOfPicture(OptionValue& value) {
+    const std::string text = *value.text("size");
+    char bound[64];
+    std::snprintf(bound, sizeof bound, "%g%% to %g%%", kMinFramePercent, kMaxFramePercent);
+    const auto refuse = [&] {
+        value.fail("size=" + text + ": the size is a share of the picture's shorter side, " + bound + ", e.g. size=4%");
+    };
+    if (text.size() < 2 || text.back() != '%') refuse();
+    double percent = 0;
+    const char* end = text.data() + text.size() - 1;
+    const auto [stop, error] = std::from_chars(text.data(), end, percent);
+    if (error != std::errc() || stop != end || !(percent >= kMinFramePercent && percent <= kMaxFramePercent)) refuse();
+    return percent;
+}
+
 // The options both operations share; the pattern is read once, here, so a
 // missing or broken pattern stops the run before any picture is touched.
 Step frameStep(OptionValue& value, const std::string& patternPath) {
@@ -20,7 +38,10 @@ Step frameStep(OptionValue& value, const std::string& patternPath) {
     options.rotate180 = value.flag("rotate180");
     options.position = value.choice<FramePosition>(
         "position", {{"inside", FramePosition::Inside}, {"outside", FramePosition::Outside}}, FramePosition::Inside);
+    options.fitWholeRepeats = value.flag("fit");
+    if (value.has("width") && value.has("size")) value.fail("width= and size= exclude each other");
     if (value.has("width")) options.customThickness = std::to_string(value.integer("width", 0, -kMaxSide, kMaxSide));
+    if (value.has("size")) options.percentOfPicture = percentOfPicture(value);
 
     PatternLoad load = loadFramePattern(patternPath, PatternOrigin::UserFile);
     if (!load.pattern) {
@@ -38,7 +59,7 @@ Step frameStep(OptionValue& value, const std::string& patternPath) {
     }
     auto pattern = std::make_shared<const Image>(std::move(*load.pattern));
     try {
-        preparePattern(*pattern, options);  // a thickness too large shows now, not once per file
+        if (!options.percentOfPicture) preparePattern(*pattern, options);  // a thickness too large shows now, not once per file
     } catch (const Error& error) {
         value.fail(error.what());
     }
@@ -70,13 +91,15 @@ Step parseFrameStyle(OptionValue& value, const OperationContext& context) {
 
 const OperationRegistration frameRegistration{
     {"frame",
-     "PATTERN[,position=inside|outside][,width=N][,rotate180]\n"
+     "PATTERN[,position=inside|outside][,width=N|size=P%][,rotate180][,fit]\n"
      "                           frame tiled from the pattern file (top row outer edge);\n"
-     "                           width: thickness to scale the pattern to (0 keeps it)",
+     "                           width: thickness to scale the pattern to (0 keeps it);\n"
+     "                           size: thickness P% (0.5-25) of the picture's shorter side,\n"
+     "                           the whole pattern scaled; fit: whole repeats on each edge",
      parseFrame}};
 const OperationRegistration frameStyleRegistration{
     {"frame-style",
-     "STYLE[,index=K][,position=...][,width=N][,rotate180]\n"
+     "STYLE[,index=K][,position=...][,width=N|size=P%][,rotate180][,fit]\n"
      "                           frame with pattern K (from 0, by name) of data/frame/STYLE:\n"
      "                           simple1 simple2 wood gold modern1 modern2 prof other1 other2 user",
      parseFrameStyle}};

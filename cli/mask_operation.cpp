@@ -39,7 +39,10 @@ void readInto(Pictures& pictures, OptionValue& value, const fs::path& path, cons
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) value.fail("the " + what + " file " + path.string() + " does not exist");
     try {
-        pictures[path] = codecs::readImage(path);
+        // Drawn opaque with the stored colours, whatever transparency the file has.
+        Image picture = codecs::readImage(path, {.keepAlpha = true});
+        picture.dropAlpha();
+        pictures[path] = std::move(picture);
     } catch (const Error& error) {
         value.fail(error.what());
     }
@@ -76,9 +79,10 @@ void readBackground(OptionValue& value, MaskOptions& options, Pictures& pictures
     }
 }
 
-Step maskStep(OptionValue& value, const fs::path& maskFile, bool invert) {
+Step maskStep(OptionValue& value, const fs::path& maskFile, bool invert, bool keepProportions) {
     MaskOptions options;
     options.invertMask = invert;
+    options.keepProportions = keepProportions;
     options.opacity = value.integer("opacity", 100, 0, 100);
     auto pictures = std::make_shared<Pictures>();
     readInto(*pictures, value, maskFile, "mask");
@@ -100,11 +104,13 @@ Step maskStep(OptionValue& value, const fs::path& maskFile, bool invert) {
 
 Step parseMask(OptionValue& value, const OperationContext&) {
     const bool invert = value.flag("invert");
-    return maskStep(value, value.positional(0, "the mask file"), invert);
+    const bool keepProportions = value.flag("keep-proportions");
+    return maskStep(value, value.positional(0, "the mask file"), invert, keepProportions);
 }
 
 Step parseMaskStyle(OptionValue& value, const OperationContext& context) {
     const bool invert = value.flag("invert");
+    const bool keepProportions = value.flag("keep-proportions");
     const std::string name = value.positional(0, "the style");
     const MaskStyle* style = findMaskStyle(name);
     if (!style) value.fail("no mask style '" + name + "' (rect, oval, other)");
@@ -115,20 +121,21 @@ Step parseMaskStyle(OptionValue& value, const OperationContext& context) {
     if (index >= int(masks.size()))
         value.fail("index " + std::to_string(index) + ": the style '" + style->folder + "' has " +
                    std::to_string(masks.size()) + " masks, counted from 0");
-    return maskStep(value, masks[std::size_t(index)], invert);
+    return maskStep(value, masks[std::size_t(index)], invert, keepProportions);
 }
 
 const OperationRegistration maskRegistration{
     {"mask",
-     "MASK[,background=BG][,opacity=N][,invert]\n"
+     "MASK[,background=BG][,opacity=N][,invert][,keep-proportions]\n"
      "                           background BG through the grey mask file (white shows\n"
-     "                           the picture; invert swaps), opacity 0-100 (100); BG is\n"
+     "                           the picture; invert swaps), opacity 0-100 (100);\n"
+     "                           keep-proportions: the mask fits inside, centred; BG is\n"
      "                           color:#RRGGBB|auto, gradient:vertical|horizontal:START:END,\n"
      "                           texture:FILE or file:FILE (gradient:vertical:#FFFFFF:auto)",
      parseMask}};
 const OperationRegistration maskStyleRegistration{
     {"mask-style",
-     "STYLE[,index=K][,background=BG][,opacity=N][,invert]\n"
+     "STYLE[,index=K][,background=BG][,opacity=N][,invert][,keep-proportions]\n"
      "                           mask K (from 0, by name) of data/mask/STYLE: rect oval other",
      parseMaskStyle}};
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/compose.h"
 #include "core/draw.h"
@@ -27,30 +29,59 @@ std::optional<int> parseDecimal(std::string_view text) {
     return int(value);
 }
 
-// The four pictures the frame is tiled from, and its geometry. Each pixel of
-// the frame shows one of two layers: the sides (left, then right over it)
-// or the top and bottom (top, then bottom over it), as the mitre decides.
-// Each edge is laid from its start with trunc(edge / L) + 1 tiles, which
-// covers it whole, so the tile under position p is p / L and the pixel
-// within it p % L: rows are written straight from the pattern instead of
-// drawing whole layers and merging them.
+// A pattern as the frame reads it: the picture as stored, or turned by 180
+// degrees, which is read in reverse instead of being copied.
+class PatternView {
+public:
+    PatternView(const Image& image, bool turned) : image_(image), turned_(turned) {}
+    int length() const { return image_.width(); }
+    int thickness() const { return image_.height(); }
+    Rgb at(int x, int y) const {
+        return turned_ ? image_.at(length() - 1 - x, thickness() - 1 - y) : image_.at(x, y);
+    }
+    // out[k] = at(k, y), or at(length - 1 - k, y) when `reversed`, for k < count.
+    void row(int y, bool reversed, int count, Rgb* out) const {
+        const Rgb* in = image_.row(turned_ ? thickness() - 1 - y : y);
+        if (reversed == turned_) {
+            std::memcpy(out, in, std::size_t(count) * sizeof(Rgb));
+            return;
+        }
+        for (int k = 0; k < count; ++k) out[k] = in[length() - 1 - k];
+    }
+
+private:
+    const Image& image_;
+    bool turned_;
+};
+
+// The frame's geometry and the two patterns it is tiled from: `across` for
+// the top and bottom, `down` for the sides (the same pattern unless whole
+// repeats are fitted per edge). Each pixel of the frame shows one of two
+// layers: the sides (left, then right over it) or the top and bottom (top,
+// then bottom over it), as the mitre decides. Each edge is laid from its
+// start with trunc(edge / L) + 1 tiles, which covers it whole, so the tile
+// under position p is p / L and the pixel within it p % L: the top strip is
+// the pattern as stored, the bottom turned by 180 degrees, the left turned a
+// quarter counter-clockwise (outer edge left) and the right a quarter
+// clockwise. Rows are written straight from the pattern instead of drawing
+// turned copies on whole layers and merging them.
 class FrameLayers {
 public:
-    FrameLayers(const Image& pattern, int frameWidth, int frameHeight)
-        : top_(pattern),
-          bottom_(rotate(pattern, 180)),
-          left_(rotate(pattern, 90)),  // outer edge in its left column
-          right_(rotate(left_, 180)),  // outer edge in its right column
-          t_(pattern.height()),
-          length_(pattern.width()),
+    FrameLayers(const PatternView& across, const PatternView& down, int frameWidth, int frameHeight)
+        : across_(across),
+          down_(down),
+          t_(across.thickness()),
+          lengthAcross_(across.length()),
+          lengthDown_(down.length()),
           cw_(frameWidth),
           ch_(frameHeight),
-          w_(std::min({t_, cw_, ch_})) {}
+          w_(std::min({t_, cw_, ch_})),
+          line_(std::size_t(std::min(lengthAcross_, cw_))) {}
 
     // Writes row y of the frame into `row`, but only the columns the frame
     // shows: every column in the top and bottom rows, the side columns in
     // between. The rest of `row` is left for the picture.
-    void writeRow(int y, Rgb* row) const {
+    void writeRow(int y, Rgb* row) {
         if (y >= t_ && y < ch_ - t_) {
             // Between the top and bottom strips only the sides show.
             writeSides(y, row, t_);
@@ -69,35 +100,30 @@ public:
     }
 
 private:
-    void writeTopOrBottom(int y, Rgb* row) const {
-        const bool bottom = y >= ch_ - t_;  // drawn last, so it wins
-        const Rgb* source = bottom ? bottom_.row(y - (ch_ - t_)) : top_.row(y);
-        for (int x = 0; x < cw_; x += length_)
-            std::memcpy(row + x, source, std::size_t(std::min(length_, cw_ - x)) * sizeof(Rgb));
+    void writeTopOrBottom(int y, Rgb* row) {
+        const int count = int(line_.size());
+        if (y >= ch_ - t_)  // the bottom, drawn last, wins
+            across_.row(t_ - 1 - (y - (ch_ - t_)), /*reversed=*/true, count, line_.data());
+        else
+            across_.row(y, /*reversed=*/false, count, line_.data());
+        for (int x = 0; x < cw_; x += lengthAcross_)
+            std::memcpy(row + x, line_.data(), std::size_t(std::min(lengthAcross_, cw_ - x)) * sizeof(Rgb));
     }
 
     // The side layer in columns [0, width) and [CW - width, CW).
     void writeSides(int y, Rgb* row, int width) const {
         const int leftEnd = std::min(width, cw_);
         const int rightStart = std::max(leftEnd, cw_ - width);
-        copySides(y, row, 0, leftEnd);
-        copySides(y, row, rightStart, cw_);
+        for (int x = 0; x < leftEnd; ++x) row[x] = sidePixel(x, y);
+        for (int x = rightStart; x < cw_; ++x) row[x] = sidePixel(x, y);
     }
 
-    // Columns [from, to) of the side layer: the right strip, drawn last,
-    // owns the columns from CW - t on, the left strip those before.
-    void copySides(int y, Rgb* row, int from, int to) const {
-        const int tileRow = y % length_;
-        const int split = std::clamp(cw_ - t_, from, to);
-        if (split > from) std::memcpy(row + from, left_.row(tileRow) + from, std::size_t(split - from) * sizeof(Rgb));
-        if (to > split)
-            std::memcpy(row + split, right_.row(tileRow) + (split - (cw_ - t_)), std::size_t(to - split) * sizeof(Rgb));
-    }
-
+    // The right strip, drawn last, owns the columns from CW - t on, the
+    // left strip those before.
     Rgb sidePixel(int x, int y) const {
-        const int tileRow = y % length_;
-        if (x >= cw_ - t_) return right_.row(tileRow)[x - (cw_ - t_)];
-        return left_.row(tileRow)[x];
+        const int along = y % lengthDown_;
+        if (x >= cw_ - t_) return down_.at(along, t_ - 1 - (x - (cw_ - t_)));
+        return down_.at(lengthDown_ - 1 - along, x);
     }
 
     // Inside a corner square: the mitre writes, for i and j from 0 to w - 1,
@@ -122,35 +148,76 @@ private:
         return side;
     }
 
-    Image top_, bottom_, left_, right_;
-    int t_, length_, cw_, ch_, w_;
+    const PatternView& across_;
+    const PatternView& down_;
+    int t_, lengthAcross_, lengthDown_, cw_, ch_, w_;
+    std::vector<Rgb> line_;  // the top or bottom row of one tile
 };
 
-}  // namespace
-
-int requestedThickness(std::string_view text, int patternHeight) {
-    const auto value = parseDecimal(text);
-    if (!value || *value == 0 || *value == -1) return patternHeight;
-    return *value < 0 ? -*value : *value;
+// The pattern scaled uniformly to `thickness`: Lanczos3 shrinking, Mitchell
+// growing. The length keeps the pattern's proportions, rounded.
+Image scaleUniformly(const Image& pattern, int thickness) {
+    const double factor = double(thickness) / pattern.height();
+    const std::int64_t length = std::max<std::int64_t>(1, std::llround(pattern.width() * factor));
+    checkSize(length, thickness, "frame pattern");
+    return resample(pattern, int(length), thickness,
+                    thickness < pattern.height() ? ResampleFilter::Lanczos3 : ResampleFilter::Mitchell);
 }
 
-Image preparePattern(const Image& pattern, const FrameOptions& options) {
-    if (pattern.empty()) throw Error("The frame pattern is an empty picture.");
-    Image prepared = pattern;
-    prepared.dropAlpha();  // patterns are drawn opaque
-    if (options.customThickness) {
-        const int thickness = requestedThickness(*options.customThickness, prepared.height());
-        checkSize(prepared.width(), thickness, "frame pattern");
-        prepared = resample(prepared, prepared.width(), thickness, ResampleFilter::Triangle);
+// The pattern after the thickness options; a copy is made only when it is
+// resampled, so a pattern used as it is costs nothing more. `previewScale`
+// shrinks a pattern whose size is given in pixels of the full picture.
+class SizedPattern {
+public:
+    SizedPattern(const Image& pattern, const FrameOptions& options, int pictureShortSide, double previewScale = 1.0)
+        : source_(pattern) {
+        if (pattern.empty()) throw Error("The frame pattern is an empty picture.");
+        bool inPicturePixels = true;
+        if (options.customThickness) {
+            const int thickness = requestedThickness(*options.customThickness, pattern.height());
+            checkSize(pattern.width(), thickness, "frame pattern");
+            if (thickness != pattern.height())
+                resized_ = resample(pattern, pattern.width(), thickness, ResampleFilter::Triangle);
+        } else if (options.percentOfPicture) {
+            const int thickness = proportionalThickness(*options.percentOfPicture, pictureShortSide);
+            if (thickness != pattern.height()) resized_ = scaleUniformly(pattern, thickness);
+            inPicturePixels = false;
+        }
+        if (inPicturePixels && previewScale < 1.0) {
+            const int thickness = std::max(1, int(std::lround(image().height() * previewScale)));
+            if (thickness != image().height()) resized_ = scaleUniformly(image(), thickness);
+        }
     }
-    if (options.rotate180) prepared = rotate(prepared, 180);
-    return prepared;
+    const Image& image() const { return resized_ ? *resized_ : source_; }
+
+private:
+    const Image& source_;
+    std::optional<Image> resized_;
+};
+
+// The pattern repeated a whole number of times and rescaled along its length
+// to span an edge `edge` long exactly. The filter's centre-aligned mapping
+// keeps the repeats symmetric about the edge's middle.
+Image edgeStrip(const PatternView& pattern, int edge) {
+    const int length = pattern.length(), t = pattern.thickness();
+    const int repeats = wholeRepeats(edge, length);
+    const std::int64_t laid = std::int64_t(repeats) * length;
+    checkSize(laid, t, "frame edge");
+    Image strip(int(laid), t);
+    for (int y = 0; y < t; ++y) {
+        Rgb* row = strip.row(y);
+        pattern.row(y, /*reversed=*/false, length, row);
+        for (int k = 1; k < repeats; ++k) std::memcpy(row + std::ptrdiff_t(k) * length, row, std::size_t(length) * sizeof(Rgb));
+    }
+    return resample(strip, edge, t, edge > laid ? ResampleFilter::Mitchell : ResampleFilter::Lanczos3);
 }
 
-Image buildFrame(const Image& picture, const Image& pattern, const FrameOptions& options, Rgb background) {
+Image frameWith(const Image& picture, const Image& pattern, const FrameOptions& options, Rgb background,
+                double previewScale) {
     if (picture.empty()) throw Error("There is no picture to frame.");
-    const Image prepared = preparePattern(pattern, options);
-    const int t = prepared.height();
+    const SizedPattern sized(pattern, options, std::min(picture.width(), picture.height()), previewScale);
+    const PatternView prepared(sized.image(), options.rotate180);
+    const int t = prepared.thickness();
 
     Image framed;
     if (options.position == FramePosition::Inside) {
@@ -164,9 +231,46 @@ Image buildFrame(const Image& picture, const Image& pattern, const FrameOptions&
         drawImage(framed, picture, t, t);
     }
 
-    const FrameLayers layers(prepared, framed.width(), framed.height());
-    for (int y = 0; y < framed.height(); ++y) layers.writeRow(y, framed.row(y));
+    if (options.fitWholeRepeats) {
+        const Image across = edgeStrip(prepared, framed.width()), down = edgeStrip(prepared, framed.height());
+        const PatternView acrossView(across, false), downView(down, false);
+        FrameLayers layers(acrossView, downView, framed.width(), framed.height());
+        for (int y = 0; y < framed.height(); ++y) layers.writeRow(y, framed.row(y));
+    } else {
+        FrameLayers layers(prepared, prepared, framed.width(), framed.height());
+        for (int y = 0; y < framed.height(); ++y) layers.writeRow(y, framed.row(y));
+    }
     return framed;
+}
+
+}  // namespace
+
+int requestedThickness(std::string_view text, int patternHeight) {
+    const auto value = parseDecimal(text);
+    if (!value || *value == 0 || *value == -1) return patternHeight;
+    return *value < 0 ? -*value : *value;
+}
+
+int proportionalThickness(double percent, int shortSide) {
+    return int(std::clamp<long long>(std::llround(percent / 100.0 * shortSide), 1, kMaxSide));
+}
+
+int wholeRepeats(int edge, int length) { return std::max(1, int(std::lround(double(edge) / length))); }
+
+Image preparePattern(const Image& pattern, const FrameOptions& options, int pictureShortSide) {
+    const SizedPattern sized(pattern, options, pictureShortSide);
+    Image prepared = options.rotate180 ? rotate(sized.image(), 180) : sized.image();
+    prepared.dropAlpha();  // patterns are drawn opaque
+    return prepared;
+}
+
+Image buildFrame(const Image& picture, const Image& pattern, const FrameOptions& options, Rgb background) {
+    return frameWith(picture, pattern, options, background, 1.0);
+}
+
+Image buildFramePreview(const Image& reduced, double scale, const Image& pattern, const FrameOptions& options,
+                        Rgb background) {
+    return frameWith(reduced, pattern, options, background, std::clamp(scale, 1e-6, 1.0));
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "codecs/header_size.h"
 #include "codecs/registry.h"
 
 namespace qm {
@@ -31,9 +32,16 @@ PatternLoad loadFramePattern(const std::string& path, PatternOrigin origin) {
         if (origin == PatternOrigin::Collection) return {};
         return {std::nullopt, missingPatternMessage(path)};
     }
+    if (const auto size = codecs::pictureSizeFromHeader(file); size && size->width * size->height > kMaxPatternPixels) {
+        return {std::nullopt, "The file: " + path + kLineBreak + "is too large for a frame pattern (" +
+                                  std::to_string(size->width) + " x " + std::to_string(size->height) +
+                                  " pixels; at most " + std::to_string(kMaxPatternPixels / 1'000'000) +
+                                  " megapixels)."};
+    }
     std::string reason;
     try {
-        Image pattern = codecs::readImage(file);
+        Image pattern = codecs::readImage(file, {.keepAlpha = true});
+        pattern.dropAlpha();
         if (!pattern.empty()) return {std::move(pattern), {}};
         reason = "the picture is empty";
     } catch (const std::exception& e) {

@@ -6,18 +6,20 @@
 #include <system_error>
 
 #include "codecs/registry.h"
-#include "core/compose.h"
 #include "core/draw.h"
 #include "core/error.h"
-#include "core/resample.h"
-#include "core/transform.h"
+#include "mask/mask_rows.h"
 
 namespace qm {
 
 namespace fs = std::filesystem;
 
 PictureReader defaultPictureReader() {
-    return [](const fs::path& path) { return codecs::readImage(path); };
+    return [](const fs::path& path) {
+        Image image = codecs::readImage(path, {.keepAlpha = true});
+        image.dropAlpha();
+        return image;
+    };
 }
 
 int mulDiv(int a, int b, int c) {
@@ -32,10 +34,10 @@ int mulDiv(int a, int b, int c) {
 }
 
 Image prepareMask(const Image& mask, int width, int height, bool invertMask) {
-    Image scaled = resample(mask, width, height, ResampleFilter::FastLinear);
-    scaled.dropAlpha();
-    if (!invertMask) negative(scaled);
-    return scaled;
+    MaskRows rows(mask, width, height, /*keepProportions=*/false, !invertMask);
+    Image prepared(width, height);
+    for (int y = 0; y < height; ++y) std::copy_n(rows.row(y), width, prepared.row(y));
+    return prepared;
 }
 
 namespace {
@@ -46,24 +48,22 @@ std::uint8_t bandChannel(int i, std::uint8_t start, std::uint8_t end, int lastBa
 
 }  // namespace
 
+Rgb gradientLine(int line, int length, Rgb start, Rgb end) {
+    // Below four lines there are fewer than two bands to run between.
+    if (length < 4) return start;
+    const int bands = length / 2;
+    if (line >= 2 * bands) return end;  // the last line of an odd axis
+    const int i = line / 2;
+    return {bandChannel(i, start.r, end.r, bands - 1), bandChannel(i, start.g, end.g, bands - 1),
+            bandChannel(i, start.b, end.b, bands - 1)};
+}
+
 void paintGradient(Image& canvas, GradientDirection direction, Rgb start, Rgb end) {
     const bool vertical = direction == GradientDirection::Vertical;
     const int length = vertical ? canvas.height() : canvas.width();
-    auto paintLines = [&](int first, int count, Rgb colour) {
-        fillRect(canvas, vertical ? Rect{0, first, canvas.width(), count} : Rect{first, 0, count, canvas.height()},
-                 colour);
-    };
-    // Below four lines there are fewer than two bands to run between.
-    if (length < 4) {
-        paintLines(0, length, start);
-        return;
-    }
-    const int bands = length / 2;
-    for (int i = 0; i < bands; ++i)
-        paintLines(2 * i, 2,
-                   {bandChannel(i, start.r, end.r, bands - 1), bandChannel(i, start.g, end.g, bands - 1),
-                    bandChannel(i, start.b, end.b, bands - 1)});
-    if (length % 2 != 0) paintLines(length - 1, 1, end);
+    for (int line = 0; line < length; ++line)
+        fillRect(canvas, vertical ? Rect{0, line, canvas.width(), 1} : Rect{line, 0, 1, canvas.height()},
+                 gradientLine(line, length, start, end));
 }
 
 void tileOver(Image& canvas, const Image& tile) {
@@ -73,18 +73,86 @@ void tileOver(Image& canvas, const Image& tile) {
             drawImage(canvas, tile, column * tile.width(), row * tile.height());
 }
 
-Image blendThroughMask(const Image& picture, const Image& background, const Image& preparedMask, int opacity) {
-    opacity = std::clamp(opacity, 0, 100);
-    Image layer = background;
-    layer.ensureAlpha();
-    for (int y = 0; y < layer.height(); ++y) {
-        const Rgb* m = preparedMask.row(y);
-        std::uint8_t* a = layer.alphaRow(y);
-        for (int x = 0; x < layer.width(); ++x) a[x] = std::uint8_t(m[x].r * opacity / 100);
+namespace {
+
+inline std::uint8_t blend255(int background, int picture, int a) {
+    // (x + 127) / 255 rounds to the nearest integer; x / 255 is never halfway.
+    return std::uint8_t((background * a + picture * (255 - a) + 127) / 255);
+}
+
+// One row of the background at a time: a colour, a gradient, a tile, or
+// (with nothing to paint) the processed mask row itself.
+class BackgroundRows {
+public:
+    BackgroundRows(const MaskOptions& options, const Image* tile, int width, int height)
+        : options_(options), tile_(tile), height_(height), line_(std::size_t(width)) {
+        switch (options.background) {
+        case MaskBackground::Color:
+            std::fill(line_.begin(), line_.end(), options.backColor.resolved());
+            break;
+        case MaskBackground::Gradient:
+            start_ = options.startColor.resolved();
+            end_ = options.endColor.resolved();
+            if (options.gradient == GradientDirection::Horizontal)
+                for (int x = 0; x < width; ++x) line_[std::size_t(x)] = gradientLine(x, width, start_, end_);
+            break;
+        case MaskBackground::Texture:
+        case MaskBackground::File:
+            break;
+        }
     }
-    Image opaquePicture = picture;
-    opaquePicture.dropAlpha();
-    return mergeOver(opaquePicture, layer);
+
+    const Rgb* row(int y, const Rgb* maskRow) {
+        switch (options_.background) {
+        case MaskBackground::Color:
+            return line_.data();
+        case MaskBackground::Gradient:
+            if (options_.gradient == GradientDirection::Vertical)
+                std::fill(line_.begin(), line_.end(), gradientLine(y, height_, start_, end_));
+            return line_.data();
+        case MaskBackground::Texture:
+        case MaskBackground::File:
+            break;
+        }
+        if (!tile_) return maskRow;
+        const Rgb* source = tile_->row(y % tile_->height());
+        const int width = int(line_.size());
+        for (int x = 0; x < width; x += tile_->width())
+            std::copy_n(source, std::min(tile_->width(), width - x), line_.begin() + x);
+        return line_.data();
+    }
+
+private:
+    const MaskOptions& options_;
+    const Image* tile_;
+    int height_;
+    Rgb start_, end_;
+    std::vector<Rgb> line_;
+};
+
+}  // namespace
+
+Image composeMask(const Image& picture, const Image& mask, const MaskOptions& options, const Image* tile) {
+    if (picture.empty() || mask.empty()) throw Error("The mask build needs a picture and a mask.");
+    if (tile && tile->empty()) tile = nullptr;
+    const int opacity = std::clamp(options.opacity, 0, 100);
+    const int width = picture.width(), height = picture.height();
+    MaskRows maskRows(mask, width, height, options.keepProportions, !options.invertMask);
+    BackgroundRows backgroundRows(options, tile, width, height);
+    Image out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Rgb* m = maskRows.row(y);
+        const Rgb* b = backgroundRows.row(y, m);
+        const Rgb* p = picture.row(y);
+        Rgb* o = out.row(y);
+        for (int x = 0; x < width; ++x) {
+            const int a = m[x].r * opacity / 100;
+            if (a == 255) o[x] = b[x];
+            else if (a == 0) o[x] = p[x];
+            else o[x] = {blend255(b[x].r, p[x].r, a), blend255(b[x].g, p[x].g, a), blend255(b[x].b, p[x].b, a)};
+        }
+    }
+    return out;
 }
 
 namespace {
@@ -115,30 +183,27 @@ std::optional<Image> readTile(const fs::path& path, const std::string& shownPath
     return std::nullopt;
 }
 
-void paintBackground(Image& canvas, const MaskOptions& options, const PictureReader& read,
-                     std::vector<std::string>& messages) {
+// The tile the background asks for, if there is one that can be used.
+std::optional<Image> readBackgroundTile(const MaskOptions& options, const PictureReader& read,
+                                        std::vector<std::string>& messages) {
     switch (options.background) {
     case MaskBackground::Color:
-        fillRect(canvas, canvas.bounds(), options.backColor.resolved());
-        break;
     case MaskBackground::Gradient:
-        paintGradient(canvas, options.gradient, options.startColor.resolved(), options.endColor.resolved());
-        break;
+        return std::nullopt;
     case MaskBackground::Texture:
         if (options.texture && isFile(*options.texture))
-            if (auto tile = readTile(*options.texture, options.texture->string(), read, messages))
-                tileOver(canvas, *tile);
-        break;
+            return readTile(*options.texture, options.texture->string(), read, messages);
+        return std::nullopt;
     case MaskBackground::File: {
         const fs::path path(options.backgroundFile);
         if (!isFile(path)) {
             messages.push_back("The file: " + options.backgroundFile + "\n\r" + "does not exist.");
-            break;
+            return std::nullopt;
         }
-        if (auto tile = readTile(path, options.backgroundFile, read, messages)) tileOver(canvas, *tile);
-        break;
+        return readTile(path, options.backgroundFile, read, messages);
     }
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -155,10 +220,8 @@ MaskResult buildMask(const Image& picture, const fs::path& maskFile, const MaskO
         result.messages.push_back(cannotRead(maskFile.string(), maskFile, e));
         return result;
     }
-    const Image prepared = prepareMask(mask, picture.width(), picture.height(), options.invertMask);
-    Image background = prepared;
-    paintBackground(background, options, read, result.messages);
-    result.picture = blendThroughMask(picture, background, prepared, options.opacity);
+    const std::optional<Image> tile = readBackgroundTile(options, read, result.messages);
+    result.picture = composeMask(picture, mask, options, tile ? &*tile : nullptr);
     return result;
 }
 

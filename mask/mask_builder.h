@@ -27,6 +27,9 @@ struct MaskOptions {
     std::optional<std::filesystem::path> texture;
     // The "File" background exactly as typed; it is quoted in messages.
     std::string backgroundFile;
+    // Scale the mask uniformly to fit inside the picture, centred, instead of
+    // stretching it to the picture's shape; the margins continue its edges.
+    bool keepProportions = false;
 };
 
 struct MaskResult {
@@ -39,7 +42,9 @@ struct MaskResult {
 
 // Decodes a picture file, throwing qm::Error with the reason.
 using PictureReader = std::function<Image(const std::filesystem::path&)>;
-// The program's own reader: the codec chosen by the extension.
+// The program's own reader: the codec chosen by the extension. Masks and
+// tiles are drawn opaque with their stored colours, whatever transparency
+// the file has (not flattened onto white).
 PictureReader defaultPictureReader();
 
 // a * b / c rounded to the nearest integer, halves away from zero, computed
@@ -55,15 +60,23 @@ Image prepareMask(const Image& mask, int width, int height, bool invertMask);
 // An axis shorter than 4 lines is all `start`; the last line of an odd axis
 // takes `end`.
 void paintGradient(Image& canvas, GradientDirection direction, Rgb start, Rgb end);
+// The colour of line `line` (row or column) of such a gradient of `length` lines.
+Rgb gradientLine(int line, int length, Rgb start, Rgb end);
 
 // `tile` drawn unscaled and opaque from the top-left corner across the whole
 // canvas, the last row and column clipped.
 void tileOver(Image& canvas, const Image& tile);
 
-// Per pixel, alpha A = floor(m * opacity / 100) from the red channel of the
-// prepared mask, then round((B * A + P * (255 - A)) / 255) per channel. All
-// three pictures have the same size; the result is opaque.
-Image blendThroughMask(const Image& picture, const Image& background, const Image& preparedMask, int opacity);
+// The build on pictures already decoded, in one pass over the rows: per
+// pixel, m is the red channel of the mask scaled to the picture (see
+// MaskOptions::keepProportions) and negated unless `invertMask`; alpha
+// A = floor(m * opacity / 100); each channel becomes
+// round((B * A + P * (255 - A)) / 255), B the background and P the picture's
+// colour (its alpha is ignored). `tile` is the texture or file background,
+// tiled from the top-left; a Texture or File background without one shows
+// the processed mask itself. The result is opaque and has the picture's size;
+// no picture-sized copy of the mask or the background is ever made.
+Image composeMask(const Image& picture, const Image& mask, const MaskOptions& options, const Image* tile);
 
 // The whole build: a missing mask file does nothing, silently; one that does
 // not decode does nothing and says so. A background that is missing (texture:

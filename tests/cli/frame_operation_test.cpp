@@ -57,6 +57,16 @@ TEST_F(FrameOperation, FramesWithAPatternFile) {
     EXPECT_EQ(outside.at(6, 6), (Rgb{1, 2, 3}));
 }
 
+// size=P% makes the thickness a share of the picture's shorter side and
+// scales the whole pattern; fit lays whole repeats on each edge.
+TEST_F(FrameOperation, ProportionalSizeAndWholeRepeats) {
+    const Image outside = run("--frame", pattern("oak10.png") + ",size=12.5%,position=outside", Image(80, 40, Rgb{1, 2, 3}));
+    EXPECT_EQ(outside.width(), 90);  // 12.5% of 40 = 5 thick each side
+    EXPECT_EQ(outside.at(45, 4), (Rgb{200, 0, 0}));
+    EXPECT_EQ(outside.at(45, 5), (Rgb{1, 2, 3}));
+    EXPECT_EQ(run("--frame-style", "wood,index=1,size=25%,fit", Image(30, 16, Rgb{})).width(), 30);
+}
+
 TEST_F(FrameOperation, FrameStyleTakesThePatternsInNameOrder) {
     EXPECT_EQ(run("--frame-style", "wood,position=outside", Image(10, 10, Rgb{})).width(), 22);  // Oak2, 6 thick
     EXPECT_EQ(run("--frame-style", "Wood,index=1,position=outside", Image(10, 10, Rgb{})).width(), 18);
@@ -70,6 +80,11 @@ TEST_F(FrameOperation, RefusesWhatCannotFrameBeforeAnyPicture) {
         {"--frame", pattern("oak10.png") + ",position=around", "'around' is not one of"},
         {"--frame", pattern("oak10.png") + ",width=thick", "'thick'"},
         {"--frame", pattern("oak10.png") + ",width=70000", "outside"},
+        {"--frame", pattern("oak10.png") + ",size=4", "e.g. size=4%"},
+        {"--frame", pattern("oak10.png") + ",size=26%", "0.5% to 25%"},
+        {"--frame", pattern("oak10.png") + ",size=0.4%", "0.5% to 25%"},
+        {"--frame", pattern("oak10.png") + ",size=x%", "0.5% to 25%"},
+        {"--frame", pattern("oak10.png") + ",size=4%,width=3", "exclude each other"},
         {"--frame-style", "walnut", "no frame style 'walnut'"},
         {"--frame-style", "user", "holds no patterns"},
         {"--frame-style", "wood,index=3", "index 3: the style 'wood' has 3 patterns"},

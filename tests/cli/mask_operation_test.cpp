@@ -82,6 +82,23 @@ TEST_F(MaskOperation, OpacityAndInversion) {
               grey(9));
 }
 
+// keep-proportions fits the square mask inside the wide picture instead of
+// stretching it; a transparent black mask acts as black, as stored.
+TEST_F(MaskOperation, KeepProportionsAndTransparentMasks) {
+    Image mask(4, 4, grey(0));
+    mask.ensureAlpha(0);
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 1; x <= 2; ++x) mask.at(x, y) = grey(255);
+    codecs::writeImage(mask, data_ / "window.png");
+    const std::string red = ",background=color:#FF0000";
+    const Image stretched = run("--mask", file("window.png") + red, Image(8, 4, grey(5)));
+    const Image kept = run("--mask", file("window.png") + red + ",keep-proportions", Image(8, 4, grey(5)));
+    EXPECT_EQ(stretched.at(2, 1), grey(5));
+    EXPECT_EQ(kept.at(2, 1), (Rgb{255, 0, 0}));
+    EXPECT_EQ(kept.at(3, 1), grey(5));
+    EXPECT_EQ(kept.at(0, 0), (Rgb{255, 0, 0}));  // transparent black is black: background
+}
+
 TEST_F(MaskOperation, MaskStyleCountsMasksInNameOrder) {
     const std::string white = ",background=color:#FF0000";
     EXPECT_EQ(run("--mask-style", "oval" + white, Image(2, 2, grey(5))).at(0, 0), grey(5));         // M2: picture

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/error.h"
+#include "core/resample.h"
+#include "core/transform.h"
 
 using qm::FrameOptions;
 using qm::FramePosition;
@@ -124,19 +127,23 @@ TEST(FrameBuilder, MatchesTheLayeredConstructionPixelForPixel) {
         {33, 17, 8, 40},     // length longer than the edges
     };
     for (const auto& c : cases)
-        for (FramePosition position : {FramePosition::Inside, FramePosition::Outside}) {
-            const Image picture = codedPicture(c.w, c.h), pattern = codedPattern(c.l, c.t);
-            const Image expected = referenceFrame(picture, pattern, position);
-            const Image built = qm::buildFrame(picture, pattern, at(position));
-            ASSERT_EQ(built.width(), expected.width());
-            ASSERT_EQ(built.height(), expected.height());
-            for (int y = 0; y < built.height(); ++y)
-                for (int x = 0; x < built.width(); ++x)
-                    ASSERT_EQ(built.at(x, y), expected.at(x, y))
-                        << c.w << "x" << c.h << " t=" << c.t << " L=" << c.l
-                        << (position == FramePosition::Inside ? " inside" : " outside") << " at " << x << "," << y;
-            EXPECT_FALSE(built.hasAlpha());
-        }
+        for (FramePosition position : {FramePosition::Inside, FramePosition::Outside})
+            for (bool turned : {false, true}) {
+                const Image picture = codedPicture(c.w, c.h), pattern = codedPattern(c.l, c.t);
+                const Image expected = referenceFrame(picture, turned ? qm::rotate(pattern, 180) : pattern, position);
+                FrameOptions options = at(position);
+                options.rotate180 = turned;
+                const Image built = qm::buildFrame(picture, pattern, options);
+                ASSERT_EQ(built.width(), expected.width());
+                ASSERT_EQ(built.height(), expected.height());
+                for (int y = 0; y < built.height(); ++y)
+                    for (int x = 0; x < built.width(); ++x)
+                        ASSERT_EQ(built.at(x, y), expected.at(x, y))
+                            << c.w << "x" << c.h << " t=" << c.t << " L=" << c.l
+                            << (position == FramePosition::Inside ? " inside" : " outside") << (turned ? " turned" : "")
+                            << " at " << x << "," << y;
+                EXPECT_FALSE(built.hasAlpha());
+            }
 }
 
 TEST(FrameBuilder, OutsideWorkedExample) {
@@ -290,6 +297,93 @@ TEST(FrameBuilder, RefusesEmptyInputAndOversizedResults) {
     EXPECT_THROW(qm::buildFrame(codedPicture(10, 10), Image(), {}), qm::Error);
     EXPECT_THROW(qm::buildFrame(Image(), codedPattern(4, 2), {}), qm::Error);
     EXPECT_THROW(qm::buildFrame(Image(65000, 1, {}), Image(1, 400, {}), at(FramePosition::Outside)), qm::Error);
+}
+
+// A proportional frame scales the whole pattern with the picture, then lays
+// and mitres it like any other pattern.
+TEST(FrameBuilder, ProportionalSizeScalesThePatternUniformly) {
+    const Image pattern = codedPattern(60, 20), picture = codedPicture(1000, 600);
+    FrameOptions options;
+    options.percentOfPicture = 5.0;
+    const Image prepared = qm::preparePattern(pattern, options, 600);
+    EXPECT_EQ(prepared.width(), 90);
+    EXPECT_EQ(prepared.height(), 30);
+    for (FramePosition position : {FramePosition::Inside, FramePosition::Outside}) {
+        options.position = position;
+        EXPECT_EQ(qm::buildFrame(picture, pattern, options), referenceFrame(picture, prepared, position));
+    }
+    struct Case { double percent; int shortSide, thickness; };
+    const Case cases[] = {{4, 4000, 160}, {0.5, 100, 1}, {0.5, 10, 1}, {25, 601, 150}, {2.5, 1001, 25}};
+    for (const auto& c : cases) EXPECT_EQ(qm::proportionalThickness(c.percent, c.shortSide), c.thickness) << c.percent;
+    options.customThickness = "12";  // a custom thickness wins
+    EXPECT_EQ(qm::preparePattern(pattern, options, 600).height(), 12);
+}
+
+// With whole repeats every edge holds a whole number of repeats laid
+// symmetrically, so a symmetric ornament meets all four corners alike: the
+// frame mirrors left to right and top to bottom. Tiled from each edge's
+// start, it does not.
+TEST(FrameBuilder, WholeRepeatsAreSymmetricOnEveryEdge) {
+    Image ornament(40, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 40; ++x)
+            ornament.at(x, y) = {std::uint8_t(6 * std::abs(2 * x - 39)), std::uint8_t(20 * y), std::uint8_t(x < 5 || x > 34 ? 250 : 30)};
+    const Image picture(226, 131, Rgb{1, 2, 3});
+    const auto largestMirrorError = [](const Image& f) {
+        int worst = 0;
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x) {
+                const Rgb a = f.at(x, y), b = f.at(f.width() - 1 - x, y), c = f.at(x, f.height() - 1 - y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.b - b.b), std::abs(a.r - c.r), std::abs(a.b - c.b)});
+            }
+        return worst;
+    };
+    for (FramePosition position : {FramePosition::Inside, FramePosition::Outside}) {
+        FrameOptions options = at(position);
+        EXPECT_GT(largestMirrorError(qm::buildFrame(picture, ornament, options)), 100);
+        options.fitWholeRepeats = true;
+        const Image fitted = qm::buildFrame(picture, ornament, options);
+        EXPECT_LE(largestMirrorError(fitted), 1);
+        // The repeat boundaries (blue) fall where whole repeats put them.
+        const int edge = fitted.width(), repeats = qm::wholeRepeats(edge, 40);
+        for (int k = 1; k < repeats; ++k)
+            EXPECT_GT(fitted.at(int(std::lround(double(k) * edge / repeats)), 0).b, 200) << k;
+    }
+    struct Case { int edge, length, repeats; };
+    const Case cases[] = {{240, 60, 4}, {250, 60, 4}, {275, 60, 5}, {20, 60, 1}, {1, 1, 1}, {7, 2, 4}};
+    for (const auto& c : cases) EXPECT_EQ(qm::wholeRepeats(c.edge, c.length), c.repeats) << c.edge << "/" << c.length;
+}
+
+// The preview on a reduced copy looks like the applied frame reduced: same
+// size, the frame in the same place, the same colours within a few levels.
+TEST(FrameBuilder, PreviewMatchesAReducedApply) {
+    Image pattern(50, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 50; ++x) pattern.at(x, y) = {std::uint8_t(100 + 3 * y), std::uint8_t(60 + x), 40};
+    const Image picture(800, 480, Rgb{200, 210, 220});
+    const double scale = 0.25;
+    const Image reduced = qm::resample(picture, 200, 120, qm::ResampleFilter::Triangle);
+    FrameOptions original, custom, proportional, fitted;
+    custom.customThickness = "40";
+    proportional.percentOfPicture = 10;
+    fitted.fitWholeRepeats = true;
+    fitted.rotate180 = true;
+    for (FrameOptions options : {original, custom, proportional, fitted})
+        for (FramePosition position : {FramePosition::Inside, FramePosition::Outside}) {
+            options.position = position;
+            const Image applied = qm::buildFrame(picture, pattern, options);
+            const Image expected = qm::resample(applied, int(applied.width() * scale), int(applied.height() * scale),
+                                                qm::ResampleFilter::Triangle);
+            const Image preview = qm::buildFramePreview(reduced, scale, pattern, options);
+            ASSERT_EQ(preview.width(), expected.width());
+            ASSERT_EQ(preview.height(), expected.height());
+            double difference = 0;
+            for (int y = 0; y < preview.height(); ++y)
+                for (int x = 0; x < preview.width(); ++x)
+                    difference += std::abs(preview.at(x, y).r - expected.at(x, y).r) +
+                                  std::abs(preview.at(x, y).g - expected.at(x, y).g);
+            EXPECT_LT(difference / (2.0 * preview.pixelCount()), 4.0);
+        }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "core/error.h"
+#include "core/resample.h"
 #include "mask/mask_builder.h"
+#include "mask/mask_rows.h"
 
 namespace qm {
 namespace {
@@ -252,12 +254,18 @@ TEST(Gradient, ChannelsRunSeparatelyAndMidpointsRoundAwayFromZero) {
     EXPECT_EQ(canvas.at(2, 0), (Rgb{127, 128, 10}));
 }
 
+// A black mask, negated, lets the background cover the whole picture.
+Image tiledBackground(int width, int height, const Image& tile) {
+    MaskOptions o;
+    o.background = MaskBackground::Texture;
+    return composeMask(Image(width, height, grey(255)), Image(1, 1, grey(0)), o, &tile);
+}
+
 TEST(Tiling, SixtyFourSquareTileOnTwoHundredByHundred) {
     Image tile(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) tile.at(x, y) = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y)};
-    Image canvas(200, 100, grey(255));
-    tileOver(canvas, tile);
+    const Image canvas = tiledBackground(200, 100, tile);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) ASSERT_EQ(canvas.at(x, y), tile.at(x % 64, y % 64)) << x << "," << y;
 }
@@ -266,9 +274,7 @@ TEST(Tiling, TileLargerThanTheCanvasGivesItsTopLeft) {
     Image tile(5, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x) tile.at(x, y) = grey(10 * x + y);
-    Image canvas(2, 3, grey(255));
-    tileOver(canvas, tile);
-    EXPECT_EQ(canvas.at(1, 2), grey(12));
+    EXPECT_EQ(tiledBackground(2, 3, tile).at(1, 2), grey(12));
 }
 
 TEST(PrepareMask, FastLinearGrowsAndShrinksAsWorkedByHand) {
@@ -300,6 +306,55 @@ TEST(PrepareMask, VerticalPassAndNegative) {
     ASSERT_EQ(grown.height(), 4);
     const int expected[] = {255, 155, 55, 55};
     for (int y = 0; y < 4; ++y) EXPECT_EQ(grown.at(1, y), grey(expected[y])) << y;
+}
+
+// The mask is scaled a row at a time; every row must be the row the whole
+// picture filter gives, growing, shrinking or keeping either axis.
+TEST(MaskRows, StreamedScalingMatchesTheWholePictureFilter) {
+    Image source(13, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) source.at(x, y) = {std::uint8_t(37 * x + 11 * y), std::uint8_t(x * y * 5), std::uint8_t(250 - 19 * y)};
+    const std::pair<int, int> sizes[] = {{13, 9}, {13, 20}, {40, 9}, {5, 9}, {13, 4}, {31, 23}, {4, 3}, {1, 1}, {2, 40}, {60, 2}};
+    for (const auto& [w, h] : sizes) {
+        const Image whole = resample(source, w, h, ResampleFilter::FastLinear);
+        FastLinearRows rows(source, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(rows.row(y)[x], whole.at(x, y)) << w << "x" << h << " at " << x << "," << y;
+    }
+}
+
+// A circle drawn in a 4:3 mask stays a circle on a square picture when the
+// mask keeps its proportions; stretched, it becomes an ellipse. The margins
+// above and below continue the mask's black edge, so the background shows.
+TEST(KeepProportions, ACircleStaysRoundOnASquarePicture) {
+    Image mask(40, 30, grey(0));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if ((x - 19.5) * (x - 19.5) + (y - 14.5) * (y - 14.5) <= 12 * 12) mask.at(x, y) = grey(255);
+    const auto extents = [](const Image& result) {
+        int left = result.width(), right = -1, top = result.height(), bottom = -1;
+        for (int y = 0; y < result.height(); ++y)
+            for (int x = 0; x < result.width(); ++x)
+                if (result.at(x, y) == grey(0)) {  // the black picture shows
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        return std::pair{right - left + 1, bottom - top + 1};
+    };
+    MaskOptions o;
+    o.background = MaskBackground::Color;
+    o.backColor = ColorChoice::of(grey(255));
+    const auto [stretchedWidth, stretchedHeight] = extents(composeMask(Image(120, 120, grey(0)), mask, o, nullptr));
+    EXPECT_GT(stretchedHeight - stretchedWidth, 10);
+    o.keepProportions = true;
+    const Image kept = composeMask(Image(120, 120, grey(0)), mask, o, nullptr);
+    const auto [width, height] = extents(kept);
+    EXPECT_NEAR(width, 72, 3);
+    EXPECT_LE(std::abs(width - height), 1);
+    EXPECT_EQ(kept.at(60, 0), grey(255));
+    EXPECT_EQ(kept.at(60, 119), grey(255));
+    EXPECT_EQ(MaskRows::fittedArea(40, 30, 120, 120), (Rect{0, 15, 120, 90}));
+    EXPECT_EQ(MaskRows::fittedArea(30, 40, 120, 121), (Rect{14, 0, 91, 121}));
 }
 
 }  // namespace
