@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "tools/read_only_edit.h"
+#include "tools/typed_spin_box.h"
 #include "widgets/color_button.h"
 
 namespace qm {
@@ -25,7 +26,8 @@ namespace qm {
 namespace {
 
 QSpinBox* sideSpin(QWidget* parent, const char* name) {
-    auto* spin = new QSpinBox(parent);
+    // The aspect-ratio exchange runs on whole numbers, not on each digit.
+    auto* spin = new TypedSpinBox(parent);
     spin->setObjectName(name);
     spin->setRange(kMinCanvasSide, kMaxCanvasSide);
     return spin;
@@ -110,7 +112,8 @@ TfCanvasSize::TfCanvasSize(const Image& source, QWidget* parent) : ActivationDia
     connect(ComboBox202, &QComboBox::currentIndexChanged, this, [this] { Preview(); });
     connect(CanvasColor, &ColorButton::choiceChanged, this, [this] { Preview(); });
     // A spin box reports only real changes, so the aspect-ratio exchange
-    // between the two ends when a side is set to what it shows.
+    // between the two ends when a side is set to what it shows. Typed digits
+    // count once the number is complete (TypedSpinBox).
     connect(SpinEdit201, &QSpinBox::valueChanged, this, [this] { SpinEdit201Change(); });
     connect(SpinEdit202, &QSpinBox::valueChanged, this, [this] { SpinEdit202Change(); });
     FormActivate();

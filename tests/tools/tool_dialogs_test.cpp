@@ -1,4 +1,5 @@
 // The tool dialogs on their own: the linked fields and the preview.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,11 +8,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
 #include "tools/border_dialog.h"
 #include "tools/canvas_size_dialog.h"
 #include "tools/image_size_dialog.h"
 #include "tools/shadow_dialog.h"
+#include "tools/typed_spin_box.h"
 #include "tools/up_down.h"
 #include "widgets/color_button.h"
 
@@ -31,7 +35,34 @@ private slots:
     void canvasAspectExchangeSettles();
     void canvasPreviewIsScaledWithABlackFrame();
     void canvasResetRestoresTheDefaults();
+    void canvasAspectExchangeWaitsForTheTypedNumber_data();
+    void canvasAspectExchangeWaitsForTheTypedNumber();
+    void canvasArrowStepExchangesAtOnce();
+    void reactivationKeepsWhatWasTyped();
+    void colorWindowKeepsTheCanvasValues();
+    void becomingActiveAnewResets();
 };
+
+namespace {
+
+// Another program takes the focus, and the user comes back to `window`:
+// the application turns inactive and active again around it.
+void switchToAnotherProgramAndBack(QWidget& window) {
+    QApplication::setActiveWindow(nullptr);
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &inactive);
+    QApplicationStateChangeEvent active(Qt::ApplicationActive);
+    QCoreApplication::sendEvent(qApp, &active);
+    QApplication::setActiveWindow(&window);
+}
+
+void showActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+}  // namespace
 
 void ToolDialogsTest::borderDefaults() {
     Tform_border dialog;
@@ -201,6 +232,118 @@ void ToolDialogsTest::canvasResetRestoresTheDefaults() {
     dialog.SpinEdit201->selectAll();
     QTest::keyClicks(dialog.SpinEdit201, "123456");
     QVERIFY(dialog.SpinEdit201->value() <= 9999);
+}
+
+
+void ToolDialogsTest::canvasAspectExchangeWaitsForTheTypedNumber_data() {
+    QTest::addColumn<QString>("finish");
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("leaving the box") << "leave";
+    QTest::newRow("a pause in typing") << "pause";
+}
+
+// Typing 700 for a 640 x 480 picture gives 700 x 525, not the 691 x 518 that
+// an exchange on each digit (7, 70, 700) would leave.
+void ToolDialogsTest::canvasAspectExchangeWaitsForTheTypedNumber() {
+    QFETCH(QString, finish);
+    TfCanvasSize dialog(Image(640, 480, Rgb{1, 2, 3}));
+    showActive(dialog);
+    dialog.SpinEdit201->setFocus();
+    dialog.SpinEdit201->selectAll();
+    QTest::keyClicks(dialog.SpinEdit201, "700");
+    QCOMPARE(dialog.SpinEdit201->text(), QString("700"));
+    QCOMPARE(dialog.SpinEdit202->value(), 480);
+    if (finish == "enter") QTest::keyClick(dialog.SpinEdit201, Qt::Key_Return);
+    if (finish == "leave") dialog.SpinEdit202->setFocus();
+    QTRY_COMPARE(dialog.SpinEdit202->value(), 525);
+    QCOMPARE(dialog.SpinEdit201->value(), 700);
+    QCOMPARE(dialog.result().width(), 700);
+    QCOMPARE(dialog.result().height(), 525);
+}
+
+void ToolDialogsTest::canvasArrowStepExchangesAtOnce() {
+    TfCanvasSize dialog(Image(640, 480, Rgb{1, 2, 3}));
+    QTest::keyClick(dialog.SpinEdit202, Qt::Key_Up);
+    QCOMPARE(dialog.SpinEdit202->value(), 481);
+    QCOMPARE(dialog.SpinEdit201->value(), 641);  // round(481 / 480 x 640) = 641, which settles
+    // The settle rule still holds for a typed value: 5 for a 3 x 2 picture ends at 4 x 3.
+    TfCanvasSize small(Image(3, 2, Rgb{9, 9, 9}));
+    small.SpinEdit201->selectAll();
+    QTest::keyClicks(small.SpinEdit201, "5");
+    static_cast<TypedSpinBox*>(small.SpinEdit201)->commitTyped();
+    QCOMPARE(small.SpinEdit201->value(), 4);
+    QCOMPARE(small.SpinEdit202->value(), 3);
+}
+
+// Switching to another program and back is no new activation of the dialog.
+void ToolDialogsTest::reactivationKeepsWhatWasTyped() {
+    TfImageSize imageSize(640, 480);
+    showActive(imageSize);
+    imageSize.EditW->setFocus();
+    imageSize.EditW->selectAll();
+    QTest::keyClicks(imageSize.EditW, "320");
+    imageSize.ComboBox102->setCurrentIndex(5);
+    switchToAnotherProgramAndBack(imageSize);
+    QVERIFY(imageSize.isActiveWindow());
+    QCOMPARE(imageSize.EditW->text(), QString("320"));
+    QCOMPARE(imageSize.EditH->text(), QString("240"));
+    QCOMPARE(imageSize.filter(), ResampleFilter::Lanczos3);
+    imageSize.hide();
+
+    TfCanvasSize canvas(Image(640, 480, Rgb{1, 2, 3}));
+    showActive(canvas);
+    canvas.SpinEdit201->setValue(800);
+    canvas.CanvasColor->setChoice(ColorChoice::of({0, 128, 0}));
+    canvas.ComboBox202->setCurrentIndex(int(CanvasAnchor::TopLeft));
+    switchToAnotherProgramAndBack(canvas);
+    QCOMPARE(canvas.SpinEdit201->value(), 800);
+    QCOMPARE(canvas.SpinEdit202->value(), 600);
+    QCOMPARE(canvas.canvasColour(), (Rgb{0, 128, 0}));
+    QCOMPARE(canvas.anchor(), CanvasAnchor::TopLeft);
+}
+
+// Picking a colour in the torn-off "Color Window" and coming back keeps the
+// sizes and the colour, also by way of another program.
+void ToolDialogsTest::colorWindowKeepsTheCanvasValues() {
+    TfCanvasSize dialog(Image(640, 480, Rgb{1, 2, 3}));
+    showActive(dialog);
+    dialog.SpinEdit201->setValue(320);
+    dialog.CanvasColor->tearOffPalette();
+    QWidget* colorWindow = dialog.CanvasColor->colorWindow();
+    QVERIFY(colorWindow);
+    QApplication::setActiveWindow(colorWindow);
+    QCOMPARE(QApplication::activeWindow(), colorWindow);
+    auto cells = colorWindow->findChildren<QToolButton*>();
+    const auto red = std::find_if(cells.begin(), cells.end(), [](QToolButton* b) { return b->toolTip() == "Red"; });
+    QVERIFY(red != cells.end());
+    (*red)->click();
+    QApplication::setActiveWindow(&dialog);
+    QCOMPARE(dialog.canvasColour(), (Rgb{255, 0, 0}));
+    QCOMPARE(dialog.SpinEdit201->value(), 320);
+    QApplication::setActiveWindow(colorWindow);
+    switchToAnotherProgramAndBack(dialog);
+    QCOMPARE(dialog.canvasColour(), (Rgb{255, 0, 0}));
+    QCOMPARE(dialog.SpinEdit202->value(), 240);
+}
+
+// Taking over from another window of the program, or being shown again,
+// makes the dialog the active form anew: it resets.
+void ToolDialogsTest::becomingActiveAnewResets() {
+    QWidget otherWindow;
+    showActive(otherWindow);
+    TfCanvasSize dialog(Image(640, 480, Rgb{1, 2, 3}));
+    showActive(dialog);
+    dialog.SpinEdit201->setValue(320);
+    QApplication::setActiveWindow(&otherWindow);
+    QApplication::setActiveWindow(&dialog);
+    QCOMPARE(dialog.SpinEdit201->value(), 640);
+
+    TfImageSize imageSize(640, 480);
+    showActive(imageSize);
+    imageSize.EditW->setText("10");
+    imageSize.hide();
+    showActive(imageSize);
+    QCOMPARE(imageSize.EditW->text(), QString("640"));
 }
 
 QTEST_MAIN(ToolDialogsTest)
