@@ -1,14 +1,17 @@
 #include "documents/print_dialog.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/prompts.h"
+#include "codecs/registry.h"
 #include "documents/print_setup.h"
 
 namespace qm {
@@ -39,7 +43,10 @@ QComboBox* alignmentBox(const QStringList& names) {
 
 PrintPictureDialog::PrintPictureDialog(QImage picture, QPrinter& printer, Prompts& prompts, QWidget* parent)
     : QDialog(parent), picture_(std::move(picture)), printer_(printer), prompts_(prompts) {
-    setWindowTitle(QString());
+    // No title of our own: the title bar stays empty. An empty title would
+    // make the window system show the program's name instead.
+    setWindowTitle(" ");
+    setAccessibleName("Print");
     // Margins are ours, measured from the paper's edge.
     printer_.setFullPage(true);
     preview = new QPrintPreviewWidget(&printer_, this);
@@ -206,20 +213,48 @@ void PrintPictureDialog::showPrinterName() {
 }
 
 void PrintPictureDialog::printPicture() {
-    if (printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty()) {
-        codecs::SaveOptions unused;
-        const auto path = prompts_.saveFile(this, "picture.pdf", "PDF files (*.pdf)", unused);
-        if (!path) return;
-        printer_.setOutputFileName(*path);
-        paintPage(&printer_);
-        printer_.setOutputFileName(QString());  // ask again next time
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        if (!printToFile()) return;
     } else {
         paintPage(&printer_);
     }
     accept();
 }
 
-void PrintPictureDialog::paintPage(QPrinter* printer) {
+bool PrintPictureDialog::printToFile() {
+    // The file is asked for on every print, the last one proposed; Print
+    // Setup's file name is only the first proposal.
+    const QString proposed = printer_.outputFileName().isEmpty() ? QString("picture.pdf") : printer_.outputFileName();
+    codecs::SaveOptions unused;
+    const auto path = prompts_.saveFile(this, proposed, "PDF files (*.pdf)", unused);
+    if (!path) return false;
+    if (QFileInfo::exists(*path) &&
+        !prompts_.confirm(this, "Confirm", *path + " already exists.\nDo you want to replace it?"))
+        return false;
+    printer_.setOutputFileName(*path);
+
+    // The page is made in memory and replaces the file only when complete.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setCreator("Quillmount");
+        writer.setResolution(printer_.resolution());
+        writer.setPageLayout(printer_.pageLayout());
+        paintPage(&writer);
+    }
+    try {
+        const QByteArray& bytes = pdf.data();
+        codecs::writeFileAtomically(path->toStdString(),
+                                    {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+    } catch (const std::exception& error) {
+        prompts_.error(this, QString::fromUtf8(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void PrintPictureDialog::paintPage(QPagedPaintDevice* printer) {
     QPainter painter;
     if (!painter.begin(printer)) {
         prompts_.error(this, "The printer could not be started");
@@ -228,7 +263,7 @@ void PrintPictureDialog::paintPage(QPrinter* printer) {
     const QRectF paper = printer->pageLayout().fullRect(QPageLayout::Millimeter);
     const PageRect place =
         placePicture(picture_.width(), picture_.height(), paper.width(), paper.height(), layout_);
-    const double dotsPerMillimetre = printer->resolution() / 25.4;
+    const double dotsPerMillimetre = printer->logicalDpiX() / 25.4;
     const QRectF target(place.x * dotsPerMillimetre, place.y * dotsPerMillimetre, place.width * dotsPerMillimetre,
                         place.height * dotsPerMillimetre);
     if (!target.isEmpty()) painter.drawImage(target, picture_);

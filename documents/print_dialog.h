@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPagedPaintDevice;
 class QPainter;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -27,8 +28,8 @@ public:
     const QImage& picture() const { return picture_; }
     const PrintLayout& printLayout() const { return layout_; }
 
-    // Prints the page as previewed; a printer that writes a PDF file without
-    // a name asks for one first. Closes the dialog once printed.
+    // Prints the page as previewed. Printing to a PDF file asks for the file
+    // every time and asks before replacing one. Closes the dialog once printed.
     void printPicture();
     void setPrintLayout(const PrintLayout& layout);
 
@@ -50,7 +51,8 @@ private:
     void customWidthChanged();
     void printerSetup();
     void showPrinterName();
-    void paintPage(QPrinter* printer);
+    bool printToFile();
+    void paintPage(QPagedPaintDevice* printer);
 
     QImage picture_;
     QPrinter& printer_;

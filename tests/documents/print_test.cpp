@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(handed, QSize(100, 50));
         QVERIFY(frame->document().working() == before);
         QVERIFY(frame->document().canUndo());
-        QVERIFY(currentPrinter().outputFileName().isEmpty());
+        QCOMPARE(prompts_->proposedNames, QStringList{"picture.pdf"});
         QVERIFY(prompts_->messages.isEmpty());
 
         QCOMPARE(QProcess::execute(pdftoppm, {"-r", "30", "-png", "-singlefile", pdf, dir_.filePath("page")}), 0);
@@ -120,6 +120,64 @@ private slots:
         frame->Print1Click();
         QCOMPARE(result, int(QDialog::Rejected));  // still open: the user may choose again
         QVERIFY(currentPrinter().outputFileName().isEmpty());
+    }
+
+    // Print Setup's "Print to File (PDF)" leaves a file name on the printer:
+    // it is only proposed, every print asks, and a file is replaced only
+    // when the user says so.
+    void printToNamedFileAsksEachTime() {
+        const QString setupName = dir_.filePath("print.pdf"), chosen = dir_.filePath("mine.pdf");
+        currentPrinter().setOutputFileName(setupName);
+        QFile existing(chosen);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("keep me");
+        existing.close();
+        auto frame = makeFrame();
+        prompts_->onSaveFile = [&] { return std::optional<QString>(chosen); };
+        bool replace = false;
+        prompts_->onConfirm = [&] { return replace; };
+        int result = -1;
+        prompts_->onExec = [&](QDialog& dialog) {
+            static_cast<PrintPictureDialog&>(dialog).printPicture();
+            result = dialog.result();
+            return result;
+        };
+
+        frame->Print1Click();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(prompts_->questions, QStringList{"Confirm: " + chosen + " already exists.\nDo you want to replace it?"});
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("keep me"));
+        existing.close();
+        QVERIFY(!QFile::exists(setupName));
+
+        replace = true;
+        frame->Print1Click();
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QVERIFY(existing.readAll().startsWith("%PDF"));
+        existing.close();
+        QVERIFY(!QFile::exists(setupName));
+        // The next print proposes the file printed to last.
+        prompts_->onSaveFile = [] { return std::nullopt; };
+        frame->Print1Click();
+        QCOMPARE(prompts_->proposedNames, QStringList({setupName, setupName, chosen}));
+    }
+
+    // The print dialog's title bar is empty, as the platform's print dialog
+    // showed it; assistive technology still hears what the dialog is.
+    void printDialogHasNoTitle() {
+        auto frame = makeFrame();
+        QString title, name;
+        prompts_->onExec = [&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            name = dialog.accessibleName();
+            return int(QDialog::Rejected);
+        };
+        frame->Print1Click();
+        QVERIFY(title.trimmed().isEmpty());
+        QVERIFY(!title.isEmpty());  // an empty one would show the program's name
+        QCOMPARE(name, QString("Print"));
     }
 };
 
