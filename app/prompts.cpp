@@ -25,6 +25,9 @@ std::optional<QString> Prompts::saveFile(QWidget* parent, const QString& propose
     const codecs::SaveOptions before = options;
     SaveDialog dialog(parent, proposed, filter.split(";;"), options);
     if (!lastFolder_.isEmpty() && QFileInfo(proposed).isRelative()) dialog.setDirectory(lastFolder_);
+    // Like one dialog kept for the whole run, it opens on the filter last saved with.
+    if (const auto last = lastSaveFilters_.constFind(filter); last != lastSaveFilters_.constEnd())
+        dialog.selectNameFilter(*last);
     dialog.selectFile(proposed);
     if (auto* window = qobject_cast<TfFrame*>(parent)) dialog.setPreview(window->document().working());
     if (dialog.exec() != QDialog::Accepted) {
@@ -32,6 +35,7 @@ std::optional<QString> Prompts::saveFile(QWidget* parent, const QString& propose
         return std::nullopt;
     }
     lastFolder_ = QFileInfo(dialog.chosenPath()).absolutePath();
+    lastSaveFilters_[filter] = dialog.selectedNameFilter();
     return dialog.chosenPath();
 }
 
@@ -44,7 +48,8 @@ void Prompts::error(QWidget* parent, const QString& text) {
 }
 
 void Prompts::warning(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
 int Prompts::exec(QDialog& dialog) { return dialog.exec(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -25,6 +26,7 @@ public:
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text);
     // Error box with an OK button, titled with the application title.
     virtual void error(QWidget* parent, const QString& text);
+    // A plain message box: the title, the text, OK, and no icon.
     virtual void warning(QWidget* parent, const QString& title, const QString& text);
     // Runs a tool dialog modally; returns QDialog::Accepted or Rejected.
     virtual int exec(QDialog& dialog);
@@ -34,6 +36,8 @@ public:
 private:
     // The file dialogs start where the user last opened or saved a file.
     QString lastFolder_;
+    // The filter each list of save filters was last saved with.
+    QHash<QString, QString> lastSaveFilters_;
 };
 
 }  // namespace qm

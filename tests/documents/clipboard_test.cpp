@@ -1,6 +1,9 @@
 #include <QBuffer>
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +57,22 @@ private slots:
         QCOMPARE(frame->document().currentFileName(), std::string("/photos/a.png"));
         QVERIFY(frame->document().canUndo());
         QCOMPARE(frame->windowTitle(), QString("Quillmount 1.1.1 - [/photos/a.png]"));
+    }
+
+    // The warning is a plain box: its title, the text, OK and no icon.
+    void warningBoxHasNoIcon() {
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            icon = box->icon();
+            title = box->windowTitle();
+            box->accept();
+        });
+        Prompts().warning(nullptr, "Warning", "Clipboard does not contain graphic objects");
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(title, QString("Warning"));
     }
 
     void pastedPictureStartsAnUntitledDocument() {

@@ -40,6 +40,37 @@ private slots:
         QCOMPARE(dialog.chosenPath(), folder.filePath("beach.tif"));
     }
 
+    // Save as opens on the filter last saved with, so a bare name typed
+    // after saving a PNG gets ".png" again; a cancelled dialog changes nothing.
+    void saveAsRemembersTheLastFilter() {
+        QTemporaryDir folder;
+        codecs::SaveOptions options;
+        const QString filters = "JPEG Bitmap (JPG) (*.jpg);;Portable Network Graphics (PNG) (*.png)";
+        Prompts prompts;
+        const auto answer = [&](const QString& name, bool choosePng, bool save, QString* shownFilter) {
+            QTimer::singleShot(0, [=, &folder] {
+                auto* dialog = qobject_cast<SaveDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                *shownFilter = dialog->selectedNameFilter();
+                dialog->setDirectory(folder.path());
+                if (choosePng) dialog->selectNameFilter(filters.split(";;")[1]);
+                dialog->selectFile(name);
+                save ? dialog->accept() : dialog->reject();
+            });
+        };
+        QString shown;
+        answer("beach", true, true, &shown);
+        QCOMPARE(prompts.saveFile(nullptr, "beach", filters, options), folder.filePath("beach.png"));
+        QCOMPARE(shown, QString("JPEG Bitmap (JPG) (*.jpg)"));
+        answer("sea", false, true, &shown);
+        QCOMPARE(prompts.saveFile(nullptr, "sea", filters, options), folder.filePath("sea.png"));
+        QCOMPARE(shown, QString("Portable Network Graphics (PNG) (*.png)"));
+        // Another list of filters keeps its own.
+        answer("page", false, false, &shown);
+        QVERIFY(!prompts.saveFile(nullptr, "page", "PDF files (*.pdf)", options));
+        QCOMPARE(shown, QString("PDF files (*.pdf)"));
+    }
+
     // The advanced options count only when the picture is saved.
     void cancelledSaveRestoresOptions_data() {
         QTest::addColumn<bool>("save");
