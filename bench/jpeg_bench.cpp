@@ -27,7 +27,7 @@ std::vector<std::uint8_t> fileToDecode() {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    return jpeg().encode(picture(), {});
+    return codecs::encodeToBytes(jpeg(), picture(), {});
 }
 
 void BM_JpegDecode(benchmark::State& state) {
@@ -43,7 +43,7 @@ void BM_JpegDecode(benchmark::State& state) {
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncode(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(jpeg().encode(picture(), {}));
+    for (auto _ : state) benchmark::DoNotOptimize(codecs::encodeToBytes(jpeg(), picture(), {}));
     countMegapixels(state, picture().pixelCount());
 }
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);

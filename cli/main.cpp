@@ -8,6 +8,7 @@
 #include "app/data_location.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "codecs/temporary_files.h"
 
 namespace {
 
@@ -35,5 +36,7 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    // An interrupted run leaves no half-written temporary files behind.
+    qm::codecs::TemporaryFiles::removeOnTerminatingSignals();
     return runBatch(job, stderr, isatty(STDERR_FILENO) != 0);
 }

@@ -1,6 +1,8 @@
 #include <cstring>
+#include <vector>
 
 #include "codecs/byte_reader.h"
+#include "codecs/byte_sink.h"
 #include "codecs/dib.h"
 #include "codecs/formats.h"
 #include "core/error.h"
@@ -30,7 +32,7 @@ Image decodeBmp(std::span<const std::uint8_t> data, const ReadHints&) {
 
 // 24-bit, bottom-up rows padded to 4 bytes, after a Windows 40-byte or an
 // OS/2 12-byte info header.
-std::vector<std::uint8_t> encodeBmp(const Image& image, const SaveOptions& options) {
+void encodeBmp(const Image& image, const SaveOptions& options, ByteSink& sink) {
     const bool os2 = options.bmpFlavour == BmpFlavour::Os2;
     const std::size_t infoSize = os2 ? 12 : 40;
     const std::size_t stride = (std::size_t(image.width()) * 3 + 3) / 4 * 4;
@@ -38,8 +40,7 @@ std::vector<std::uint8_t> encodeBmp(const Image& image, const SaveOptions& optio
     const std::size_t fileSize = pixelOffset + stride * std::size_t(image.height());
     if (fileSize > 0xFFFFFFFFu) throw Error("picture too large for a BMP file");
 
-    std::vector<std::uint8_t> out(fileSize, 0);
-    std::uint8_t* h = out.data();
+    std::uint8_t h[kFileHeaderSize + 40] = {};
     h[0] = 'B', h[1] = 'M';
     putU32le(h + 2, std::uint32_t(fileSize));
     putU32le(h + 10, std::uint32_t(pixelOffset));
@@ -59,12 +60,14 @@ std::vector<std::uint8_t> encodeBmp(const Image& image, const SaveOptions& optio
         putU32le(info + 24, 2835);  // 72 dots per inch
         putU32le(info + 28, 2835);
     }
-    for (int y = 0; y < image.height(); ++y) {
-        std::uint8_t* dst = out.data() + pixelOffset + std::size_t(image.height() - 1 - y) * stride;
+    sink.write(h, pixelOffset);
+    std::vector<std::uint8_t> line(stride, 0);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        std::uint8_t* dst = line.data();
         const Rgb* src = image.row(y);
         for (int x = 0; x < image.width(); ++x, dst += 3) dst[0] = src[x].b, dst[1] = src[x].g, dst[2] = src[x].r;
+        sink.write(line.data(), line.size());
     }
-    return out;
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ Format bmpFormat() {
     f.extensions = {"bmp", "dib", "rle"};
     f.sniff = sniffBmp;
     f.decode = decodeBmp;
+    f.ownReader = true;
     f.encode = encodeBmp;
     return f;
 }

@@ -16,6 +16,7 @@ Format curFormat() {
     f.extensions = {"cur"};
     f.sniff = sniff;
     f.decode = decode;
+    f.ownReader = true;
     return f;
 }
 

@@ -36,6 +36,7 @@ Format dcxFormat() {
     f.extensions = {"dcx"};
     f.sniff = sniffDcx;
     f.decode = decodeDcx;
+    f.ownReader = true;
     return f;
 }
 

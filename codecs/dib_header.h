@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "codecs/pixel_convert.h"
 #include "core/image.h"
 
 // The parsed info header of a device-independent bitmap; shared by the
@@ -24,8 +25,7 @@ struct Channel {
     std::uint8_t operator()(std::uint32_t pixel) const {
         if (!mask) return 0;
         const std::uint32_t value = (pixel & mask) >> shift;
-        if (maximum == 255) return std::uint8_t(value);
-        return std::uint8_t((std::uint64_t(value) * 255 + maximum / 2) / maximum);
+        return scaleTo8(value, maximum);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codecs/formats.h"
+#include "codecs/byte_sink.h"
 #include "codecs/memory_io.h"
 #include "codecs/quantize.h"
 #include "core/error.h"
@@ -22,9 +23,14 @@ int readFromMemory(GifFileType* gif, GifByteType* out, int count) {
     return int(static_cast<MemoryReader*>(gif->UserData)->read(out, std::size_t(count)));
 }
 
-int writeToMemory(GifFileType* gif, const GifByteType* in, int count) {
-    static_cast<MemoryWriter*>(gif->UserData)->write(in, std::size_t(count));
-    return count;
+struct GifOutput {
+    ByteSink& sink;
+    SinkFailure failure;
+};
+
+int writeToSink(GifFileType* gif, const GifByteType* in, int count) {
+    auto* output = static_cast<GifOutput*>(gif->UserData);
+    return output->failure.attempt([&] { output->sink.write(in, std::size_t(count)); }) ? count : 0;
 }
 
 struct GifCloser {
@@ -118,7 +124,7 @@ int paletteBits(std::size_t colours) {
     return bits;
 }
 
-std::vector<std::uint8_t> encodeGif(const Image& image, const SaveOptions& options) {
+void encodeGif(const Image& image, const SaveOptions& options, ByteSink& sink) {
     const IndexedImage indexed = quantize(image, 256, options.gifDither);
     const int bits = paletteBits(indexed.palette.size());
     std::vector<GifColorType> colours(std::size_t(1) << bits, GifColorType{0, 0, 0});
@@ -126,9 +132,9 @@ std::vector<std::uint8_t> encodeGif(const Image& image, const SaveOptions& optio
         colours[i] = {indexed.palette[i].r, indexed.palette[i].g, indexed.palette[i].b};
     ColorMapObject* map = GifMakeMapObject(int(colours.size()), colours.data());
     if (!map) throw Error("not enough memory to write the GIF file");
-    MemoryWriter sink;
+    GifOutput output{sink, {}};
     int error = 0;
-    GifFileType* gif = EGifOpen(&sink, writeToMemory, &error);
+    GifFileType* gif = EGifOpen(&output, writeToSink, &error);
     if (!gif) {
         GifFreeMapObject(map);
         throw Error("cannot start a GIF file");
@@ -141,8 +147,8 @@ std::vector<std::uint8_t> encodeGif(const Image& image, const SaveOptions& optio
     }
     ok = EGifCloseFile(gif, &error) != GIF_ERROR && ok;
     GifFreeMapObject(map);
+    output.failure.rethrow();
     if (!ok) throw Error("cannot encode GIF");
-    return std::move(sink.bytes);
 }
 
 }  // namespace

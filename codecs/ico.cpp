@@ -16,6 +16,7 @@ Format icoFormat() {
     f.extensions = {"ico"};
     f.sniff = sniff;
     f.decode = decode;
+    f.ownReader = true;
     return f;
 }
 

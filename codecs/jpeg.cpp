@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "codecs/byte_sink.h"
 #include "codecs/formats.h"
 #include "core/error.h"
 
@@ -134,19 +135,55 @@ Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
     return image;
 }
 
-std::vector<std::uint8_t> encodeJpeg(const Image& image, const SaveOptions& options) {
+// libjpeg's destination manager over a sink: the encoder fills a small
+// buffer, which goes to the sink each time it is full.
+struct SinkDestination {
+    jpeg_destination_mgr manager;
+    ByteSink* sink;
+    SinkFailure failure;
+    JOCTET buffer[1 << 16];
+};
+
+void startDestination(j_compress_ptr cinfo) {
+    auto* destination = reinterpret_cast<SinkDestination*>(cinfo->dest);
+    destination->manager.next_output_byte = destination->buffer;
+    destination->manager.free_in_buffer = sizeof destination->buffer;
+}
+
+void passToSink(j_compress_ptr cinfo, std::size_t count) {
+    auto* destination = reinterpret_cast<SinkDestination*>(cinfo->dest);
+    if (!destination->failure.attempt([&] { destination->sink->write(destination->buffer, count); }))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+
+boolean emptyDestination(j_compress_ptr cinfo) {
+    auto* destination = reinterpret_cast<SinkDestination*>(cinfo->dest);
+    passToSink(cinfo, sizeof destination->buffer);
+    startDestination(cinfo);
+    return TRUE;
+}
+
+void finishDestination(j_compress_ptr cinfo) {
+    auto* destination = reinterpret_cast<SinkDestination*>(cinfo->dest);
+    passToSink(cinfo, sizeof destination->buffer - destination->manager.free_in_buffer);
+}
+
+void encodeJpeg(const Image& image, const SaveOptions& options, ByteSink& sink) {
     jpeg_compress_struct cinfo;
     JpegErrors errors;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    auto destination = std::make_unique<SinkDestination>();
+    destination->sink = &sink;
+    destination->manager.init_destination = startDestination;
+    destination->manager.empty_output_buffer = emptyDestination;
+    destination->manager.term_destination = finishDestination;
     installErrors(reinterpret_cast<j_common_ptr>(&cinfo), errors);
     jpeg_create_compress(&cinfo);
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
+        destination->failure.rethrow();
         throw Error(errors.message[0] ? std::string(errors.message) : std::string("cannot encode JPEG"));
     }
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.dest = &destination->manager;
     cinfo.image_width = JDIMENSION(image.width());
     cinfo.image_height = JDIMENSION(image.height());
     cinfo.input_components = 3;
@@ -161,9 +198,6 @@ std::vector<std::uint8_t> encodeJpeg(const Image& image, const SaveOptions& opti
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
 }
 
 }  // namespace
@@ -174,6 +208,7 @@ Format jpegFormat() {
     f.extensions = {"jpg", "jpeg", "jpe"};
     f.sniff = sniffJpeg;
     f.decode = decodeJpeg;
+    f.decodesScaled = true;
     f.encode = encodeJpeg;
     return f;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "codecs/byte_sink.h"
 #include "codecs/formats.h"
 #include "codecs/memory_io.h"
 #include "codecs/pixel_convert.h"
@@ -68,18 +69,24 @@ OPJ_BOOL seekRead(OPJ_OFF_T offset, void* user) {
     return offset >= 0 && static_cast<MemoryReader*>(user)->seek(std::uint64_t(offset));
 }
 
+struct OpjOutput {
+    ByteSink& sink;
+    SinkFailure failure;
+};
+
 OPJ_SIZE_T writeStream(void* in, OPJ_SIZE_T count, void* user) {
-    static_cast<MemoryWriter*>(user)->write(in, count);
-    return count;
+    auto* output = static_cast<OpjOutput*>(user);
+    return output->failure.attempt([&] { output->sink.write(in, count); }) ? count : OPJ_SIZE_T(-1);
 }
 OPJ_OFF_T skipWrite(OPJ_OFF_T count, void* user) {
-    auto* writer = static_cast<MemoryWriter*>(user);
-    writer->seek(std::size_t(std::int64_t(writer->position) + count));
-    return count;
+    auto* output = static_cast<OpjOutput*>(user);
+    const std::int64_t target = std::int64_t(output->sink.position()) + count;
+    if (target < 0) return -1;
+    return output->failure.attempt([&] { output->sink.seek(std::uint64_t(target)); }) ? count : -1;
 }
 OPJ_BOOL seekWrite(OPJ_OFF_T offset, void* user) {
-    static_cast<MemoryWriter*>(user)->seek(std::size_t(offset));
-    return OPJ_TRUE;
+    auto* output = static_cast<OpjOutput*>(user);
+    return offset >= 0 && output->failure.attempt([&] { output->sink.seek(std::uint64_t(offset)); });
 }
 
 // A component's samples as 8 bits: signed ones shifted to unsigned, every
@@ -94,7 +101,7 @@ struct Channel {
         const auto cx = std::size_t(std::int64_t(x) * component->w / pictureWidth);
         const auto cy = std::size_t(std::int64_t(y) * component->h / pictureHeight);
         const std::int64_t v = std::clamp<std::int64_t>(component->data[cy * component->w + cx] + offset, 0, maximum);
-        return maximum == 255 ? std::uint8_t(v) : scaleTo8(unsigned(v), maximum);
+        return scaleTo8(unsigned(v), maximum);
     }
 };
 
@@ -201,7 +208,7 @@ Image decodeJ2k(std::span<const std::uint8_t> data, const ReadHints& hints) {
     return decodeJpeg2000(data, OPJ_CODEC_J2K, hints);
 }
 
-std::vector<std::uint8_t> encodeJpeg2000(const Image& image, const SaveOptions& options, OPJ_CODEC_FORMAT kind) {
+void encodeJpeg2000(const Image& image, const SaveOptions& options, OPJ_CODEC_FORMAT kind, ByteSink& sink) {
     opj_image_cmptparm_t components[3];
     std::memset(components, 0, sizeof components);
     for (auto& c : components) {
@@ -240,25 +247,27 @@ std::vector<std::uint8_t> encodeJpeg2000(const Image& image, const SaveOptions& 
     std::string error;
     routeMessages(codec.get(), error);
     if (!opj_setup_encoder(codec.get(), &parameters, picture.get())) throw Error("cannot start the JPEG 2000 encoder");
-    MemoryWriter sink;
+    OpjOutput output{sink, {}};
     Stream stream(opj_stream_create(1 << 16, OPJ_FALSE));
-    opj_stream_set_user_data(stream.get(), &sink, nullptr);
+    opj_stream_set_user_data(stream.get(), &output, nullptr);
     opj_stream_set_write_function(stream.get(), writeStream);
     opj_stream_set_skip_function(stream.get(), skipWrite);
     opj_stream_set_seek_function(stream.get(), seekWrite);
     if (!opj_start_compress(codec.get(), picture.get(), stream.get()) || !opj_encode(codec.get(), stream.get()) ||
-        !opj_end_compress(codec.get(), stream.get()))
+        !opj_end_compress(codec.get(), stream.get())) {
+        output.failure.rethrow();
         throw Error(error.empty() ? "cannot encode JPEG 2000" : "cannot encode JPEG 2000: " + error);
+    }
     stream.reset();  // flushes what the stream still buffers
-    return std::move(sink.bytes);
+    output.failure.rethrow();
 }
 
-std::vector<std::uint8_t> encodeJp2(const Image& image, const SaveOptions& options) {
-    return encodeJpeg2000(image, options, OPJ_CODEC_JP2);
+void encodeJp2(const Image& image, const SaveOptions& options, ByteSink& sink) {
+    encodeJpeg2000(image, options, OPJ_CODEC_JP2, sink);
 }
 
-std::vector<std::uint8_t> encodeJ2k(const Image& image, const SaveOptions& options) {
-    return encodeJpeg2000(image, options, OPJ_CODEC_J2K);
+void encodeJ2k(const Image& image, const SaveOptions& options, ByteSink& sink) {
+    encodeJpeg2000(image, options, OPJ_CODEC_J2K, sink);
 }
 
 }  // namespace
@@ -269,6 +278,7 @@ Format jp2Format() {
     f.extensions = {"jp2"};
     f.sniff = sniffJp2;
     f.decode = decodeJp2;
+    f.decodesScaled = true;
     f.encode = encodeJp2;
     return f;
 }
@@ -279,6 +289,7 @@ Format j2kFormat() {
     f.extensions = {"j2k", "jpc", "j2c"};
     f.sniff = sniffJ2k;
     f.decode = decodeJ2k;
+    f.decodesScaled = true;
     f.encode = encodeJ2k;
     return f;
 }

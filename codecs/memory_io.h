@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <vector>
 
-// Byte sources and sinks in memory for the C libraries' callback I/O.
+// A byte source in memory for the C libraries' callback I/O.
 namespace qm::codecs {
 
 struct MemoryReader {
@@ -24,23 +23,6 @@ struct MemoryReader {
         if (offset > data.size()) return false;
         position = std::size_t(offset);
         return true;
-    }
-};
-
-// A growable buffer that may be rewritten in place (TIFF patches its
-// directory offsets after the data).
-struct MemoryWriter {
-    std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
-
-    void write(const void* in, std::size_t count) {
-        if (position + count > bytes.size()) bytes.resize(position + count);
-        if (count) std::memcpy(bytes.data() + position, in, count);
-        position += count;
-    }
-    void seek(std::size_t offset) {
-        if (offset > bytes.size()) bytes.resize(offset);
-        position = offset;
     }
 };
 

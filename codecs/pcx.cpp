@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "codecs/byte_reader.h"
+#include "codecs/byte_sink.h"
 #include "codecs/formats.h"
 #include "codecs/pcx_page.h"
 #include "core/error.h"
@@ -144,7 +145,7 @@ bool sniffPcx(std::span<const std::uint8_t> head) { return looksLikePcx(head); }
 
 Image decodePcx(std::span<const std::uint8_t> data, const ReadHints&) { return decodePcxPage(data); }
 
-void appendRle(std::vector<std::uint8_t>& out, const std::uint8_t* line, std::size_t count) {
+void packRle(std::vector<std::uint8_t>& out, const std::uint8_t* line, std::size_t count) {
     for (std::size_t i = 0; i < count;) {
         std::size_t run = 1;
         while (i + run < count && run < kLongestRun && line[i + run] == line[i]) ++run;
@@ -155,7 +156,7 @@ void appendRle(std::vector<std::uint8_t>& out, const std::uint8_t* line, std::si
 }
 
 // Version 5, 8 bits in three planes (red, green, blue), run-length encoded.
-std::vector<std::uint8_t> encodePcx(const Image& image, const SaveOptions&) {
+void encodePcx(const Image& image, const SaveOptions&, ByteSink& sink) {
     const std::size_t width = std::size_t(image.width());
     // Lines of an even length, as readers expect, unless that would not fit.
     const std::size_t bytesPerLine = width % 2 && width < 0xFFFF ? width + 1 : width;
@@ -168,17 +169,18 @@ std::vector<std::uint8_t> encodePcx(const Image& image, const SaveOptions&) {
     out[65] = 3;
     putU16le(&out[66], unsigned(bytesPerLine));
     putU16le(&out[68], 1);  // colour
-    out.reserve(kHeaderSize + std::size_t(image.pixelCount()) * 3);
+    sink.write(out.data(), out.size());
     std::vector<std::uint8_t> plane(bytesPerLine, 0);
     for (int y = 0; y < image.height(); ++y) {
         const Rgb* row = image.row(y);
+        out.clear();
         for (int channel = 0; channel < 3; ++channel) {
             for (std::size_t x = 0; x < width; ++x)
                 plane[x] = channel == 0 ? row[x].r : channel == 1 ? row[x].g : row[x].b;
-            appendRle(out, plane.data(), plane.size());
+            packRle(out, plane.data(), plane.size());
         }
+        sink.write(out.data(), out.size());
     }
-    return out;
 }
 
 }  // namespace
@@ -219,6 +221,7 @@ Format pcxFormat() {
     f.extensions = {"pcx"};
     f.sniff = sniffPcx;
     f.decode = decodePcx;
+    f.ownReader = true;
     f.encode = encodePcx;
     return f;
 }

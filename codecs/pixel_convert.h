@@ -7,11 +7,12 @@
 // program's 24-bit RGB (plus optional alpha plane).
 namespace qm::codecs {
 
-// Nearest 8-bit value of a 16-bit sample: round(v * 255 / 65535).
-inline std::uint8_t scale16To8(unsigned v) { return std::uint8_t((v * 255u + 32767u) / 65535u); }
-
-// Nearest 8-bit value of a sample of `maximum` levels (maximum >= 1).
+// The one widening of samples to 8 bits, for every reader: the nearest
+// 8-bit level of a sample `v` in 0..maximum (maximum >= 1), that is
+// round(v * 255 / maximum). 5-bit fields (maximum 31), 16-bit samples
+// (65535) and odd maxima of PNM files all go through it.
 inline std::uint8_t scaleTo8(unsigned v, unsigned maximum) {
+    if (maximum == 255) return std::uint8_t(v);
     return std::uint8_t((std::uint64_t(v) * 255u + maximum / 2) / maximum);
 }
 

@@ -7,6 +7,7 @@
 
 #include "codecs/formats.h"
 #include "codecs/memory_io.h"
+#include "codecs/byte_sink.h"
 #include "codecs/pixel_convert.h"
 #include "core/error.h"
 
@@ -39,8 +40,14 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
     if (source->read(out, count) != count) png_error(png, "truncated PNG data");
 }
 
-void writeToMemory(png_structp png, png_bytep in, png_size_t count) {
-    static_cast<MemoryWriter*>(png_get_io_ptr(png))->write(in, count);
+struct PngOutput {
+    ByteSink& sink;
+    SinkFailure failure;
+};
+
+void writeToSink(png_structp png, png_bytep in, png_size_t count) {
+    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
+    if (!output->failure.attempt([&] { output->sink.write(in, count); })) png_error(png, "cannot write the file");
 }
 
 void flushNothing(png_structp) {}
@@ -56,7 +63,7 @@ void storeRow(const png_byte* in, int channels, bool sixteen, int width, Rgb* ou
     auto sample = [&](int i) -> unsigned {
         return sixteen ? unsigned(in[2 * i] << 8 | in[2 * i + 1]) : in[i];
     };
-    auto to8 = [&](unsigned v) -> std::uint8_t { return sixteen ? scale16To8(v) : std::uint8_t(v); };
+    auto to8 = [&](unsigned v) -> std::uint8_t { return sixteen ? scaleTo8(v, 65535) : std::uint8_t(v); };
     for (int x = 0; x < width; ++x) {
         const int base = x * channels;
         const bool colour = channels >= 3;
@@ -74,7 +81,7 @@ void storeRow16OverWhite(const png_byte* in, int channels, int width, Rgb* out) 
         const unsigned a = sample(base + channels - 1);
         auto over = [&](unsigned c) {
             const std::uint64_t mixed = (std::uint64_t(c) * a + 65535ull * (65535u - a) + 32767u) / 65535u;
-            return scale16To8(unsigned(mixed));
+            return scaleTo8(unsigned(mixed), 65535);
         };
         const unsigned r = sample(base), g = colour ? sample(base + 1) : r, b = colour ? sample(base + 2) : r;
         out[x] = {over(r), over(g), over(b)};
@@ -147,7 +154,7 @@ Image decodePng(std::span<const std::uint8_t> data, const ReadHints& hints) {
     return image;
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image, const SaveOptions& options) {
+void encodePng(const Image& image, const SaveOptions& options, ByteSink& sink) {
     PngErrorState state;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
     if (!png) throw Error("not enough memory to write the PNG file");
@@ -156,14 +163,15 @@ std::vector<std::uint8_t> encodePng(const Image& image, const SaveOptions& optio
         png_destroy_write_struct(&png, nullptr);
         throw Error("not enough memory to write the PNG file");
     }
-    MemoryWriter sink;
+    PngOutput output{sink, {}};
     const bool withAlpha = image.hasAlpha();
     std::unique_ptr<png_byte[]> rgba(new png_byte[withAlpha ? std::size_t(image.width()) * 4 : 0]);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
+        output.failure.rethrow();
         throw Error(reasonFrom(state));
     }
-    png_set_write_fn(png, &sink, writeToMemory, flushNothing);
+    png_set_write_fn(png, &output, writeToSink, flushNothing);
     png_set_compression_level(png, std::clamp(options.pngCompression, 0, 9));
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -184,7 +192,6 @@ std::vector<std::uint8_t> encodePng(const Image& image, const SaveOptions& optio
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::move(sink.bytes);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "codecs/formats.h"
+#include "codecs/pixel_convert.h"
 #include "codecs/pnm_text.h"
 #include "core/error.h"
 
@@ -43,10 +45,9 @@ PnmHeader readHeader(pnm::TextReader& text) {
     return h;
 }
 
+// Samples above the maximum count as the maximum.
 std::uint8_t scaled(std::uint64_t value, unsigned maximum) {
-    if (value > maximum) value = maximum;
-    if (maximum == 255) return std::uint8_t(value);
-    return std::uint8_t((value * 255 + maximum / 2) / maximum);
+    return scaleTo8(unsigned(std::min<std::uint64_t>(value, maximum)), maximum);
 }
 
 void readBinary(pnm::TextReader& text, const PnmHeader& h, Image& image) {
@@ -114,13 +115,14 @@ Image decodePnm(std::span<const std::uint8_t> data, const ReadHints&) {
 }
 
 Format pnmReader(std::string name, std::vector<std::string> extensions,
-                 std::vector<std::uint8_t> (*encode)(const Image&, const SaveOptions&)) {
+                 void (*encode)(const Image&, const SaveOptions&, ByteSink&)) {
     Format f;
     f.name = std::move(name);
     f.extensions = std::move(extensions);
     f.sniff = sniffPnm;
     f.decode = decodePnm;
     f.encode = encode;
+    f.ownReader = true;
     return f;
 }
 

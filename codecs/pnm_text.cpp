@@ -1,6 +1,9 @@
 #include "codecs/pnm_text.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace qm::codecs::pnm {
 
@@ -44,80 +47,83 @@ namespace {
 
 std::uint8_t luma(Rgb c) { return std::uint8_t((299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000); }
 
-void appendText(std::vector<std::uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
-
-std::vector<std::uint8_t> header(int kind, const Image& image, bool withMaximum) {
+void writeHeader(ByteSink& sink, int kind, const Image& image, bool withMaximum) {
     std::string text = {'P', char('0' + kind), '\n'};
     text += std::to_string(image.width());
     text += ' ';
     text += std::to_string(image.height());
     text += withMaximum ? "\n255\n" : "\n";
-    return {text.begin(), text.end()};
+    sink.write(text.data(), text.size());
 }
 
-// Text samples separated by spaces, lines kept within 70 characters.
+// Text samples separated by spaces, lines kept within 70 characters; each
+// line goes to the sink when it is full.
 class TextSamples {
 public:
-    explicit TextSamples(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit TextSamples(ByteSink& sink) : sink_(sink) {}
     void add(unsigned value) {
-        const std::string text = std::to_string(value);
-        if (column_ > 0 && column_ + 1 + text.size() > 70) {
-            out_.push_back('\n');
-            column_ = 0;
-        } else if (column_ > 0) {
-            out_.push_back(' ');
-            ++column_;
+        char text[12];
+        const int length = std::snprintf(text, sizeof text, "%u", value);
+        if (!line_.empty() && line_.size() + 1 + std::size_t(length) > 70) {
+            line_ += '\n';
+            sink_.write(line_.data(), line_.size());
+            line_.clear();
+        } else if (!line_.empty()) {
+            line_ += ' ';
         }
-        appendText(out_, text);
-        column_ += text.size();
+        line_.append(text, std::size_t(length));
     }
     void finish() {
-        if (column_ > 0) out_.push_back('\n');
+        if (line_.empty()) return;
+        line_ += '\n';
+        sink_.write(line_.data(), line_.size());
+        line_.clear();
     }
 
 private:
-    std::vector<std::uint8_t>& out_;
-    std::size_t column_ = 0;
+    ByteSink& sink_;
+    std::string line_;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePpm(const Image& image, const SaveOptions& options) {
-    std::vector<std::uint8_t> out = header(options.pnmAscii ? 3 : 6, image, true);
-    if (options.pnmAscii) {
-        TextSamples samples(out);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const Rgb c = image.row(y)[x];
-                samples.add(c.r), samples.add(c.g), samples.add(c.b);
-            }
-        samples.finish();
-        return out;
+// P6 rows are the picture's own bytes: they go to the file as they are.
+void encodePpm(const Image& image, const SaveOptions& options, ByteSink& sink) {
+    writeHeader(sink, options.pnmAscii ? 3 : 6, image, true);
+    if (!options.pnmAscii) {
+        sink.write(image.data(), std::size_t(image.pixelCount()) * 3);
+        return;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
-    out.insert(out.end(), bytes, bytes + image.pixelCount() * 3);
-    return out;
-}
-
-std::vector<std::uint8_t> encodePgm(const Image& image, const SaveOptions& options) {
-    std::vector<std::uint8_t> out = header(options.pnmAscii ? 2 : 5, image, true);
-    TextSamples samples(out);
+    TextSamples samples(sink);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const std::uint8_t grey = luma(image.row(y)[x]);
-            if (options.pnmAscii) samples.add(grey);
-            else out.push_back(grey);
+            const Rgb c = image.row(y)[x];
+            samples.add(c.r), samples.add(c.g), samples.add(c.b);
         }
     samples.finish();
-    return out;
+}
+
+void encodePgm(const Image& image, const SaveOptions& options, ByteSink& sink) {
+    writeHeader(sink, options.pnmAscii ? 2 : 5, image, true);
+    TextSamples samples(sink);
+    std::vector<std::uint8_t> line(std::size_t(image.width()));
+    for (int y = 0; y < image.height(); ++y) {
+        const Rgb* row = image.row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            if (options.pnmAscii) samples.add(luma(row[x]));
+            else line[std::size_t(x)] = luma(row[x]);
+        }
+        if (!options.pnmAscii) sink.write(line.data(), line.size());
+    }
+    samples.finish();
 }
 
 // Black where the luma is below the middle; 1 is black in PBM.
-std::vector<std::uint8_t> encodePbm(const Image& image, const SaveOptions& options) {
-    std::vector<std::uint8_t> out = header(options.pnmAscii ? 1 : 4, image, false);
+void encodePbm(const Image& image, const SaveOptions& options, ByteSink& sink) {
+    writeHeader(sink, options.pnmAscii ? 1 : 4, image, false);
     const std::size_t rowBytes = (std::size_t(image.width()) + 7) / 8;
     std::vector<std::uint8_t> packed(rowBytes);
-    TextSamples samples(out);
+    TextSamples samples(sink);
     for (int y = 0; y < image.height(); ++y) {
         std::fill(packed.begin(), packed.end(), 0);
         for (int x = 0; x < image.width(); ++x) {
@@ -125,10 +131,9 @@ std::vector<std::uint8_t> encodePbm(const Image& image, const SaveOptions& optio
             if (options.pnmAscii) samples.add(black);
             else if (black) packed[std::size_t(x) / 8] |= std::uint8_t(0x80 >> (x % 8));
         }
-        if (!options.pnmAscii) out.insert(out.end(), packed.begin(), packed.end());
+        if (!options.pnmAscii) sink.write(packed.data(), packed.size());
     }
     samples.finish();
-    return out;
 }
 
 }  // namespace qm::codecs::pnm

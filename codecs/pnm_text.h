@@ -41,8 +41,8 @@ private:
     std::size_t position_ = 0;
 };
 
-std::vector<std::uint8_t> encodePpm(const Image& image, const SaveOptions& options);
-std::vector<std::uint8_t> encodePgm(const Image& image, const SaveOptions& options);
-std::vector<std::uint8_t> encodePbm(const Image& image, const SaveOptions& options);
+void encodePpm(const Image& image, const SaveOptions& options, ByteSink& sink);
+void encodePgm(const Image& image, const SaveOptions& options, ByteSink& sink);
+void encodePbm(const Image& image, const SaveOptions& options, ByteSink& sink);
 
 }  // namespace qm::codecs::pnm

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "codecs/byte_sink.h"
 #include "codecs/formats.h"
 #include "core/error.h"
 
@@ -52,7 +53,9 @@ void packBits(const std::uint8_t* in, std::size_t count, std::vector<std::uint8_
     }
 }
 
-std::vector<std::uint8_t> encodePsd(const Image& image, const SaveOptions& options) {
+// Rows go to the sink as they are packed; the table of packed row lengths
+// before them is filled in at the end.
+void encodePsd(const Image& image, const SaveOptions& options, ByteSink& sink) {
     const int width = image.width(), height = image.height();
     if (width > 30000 || height > 30000) throw Error("Photoshop files hold at most 30000 pixels a side");
     std::vector<std::uint8_t> out = {'8', 'B', 'P', 'S'};
@@ -67,30 +70,36 @@ std::vector<std::uint8_t> encodePsd(const Image& image, const SaveOptions& optio
     put32(out, 0);  // image resources
     put32(out, 0);  // layers and masks
     put16(out, options.psdRle ? 1 : 0);
+    sink.write(out.data(), out.size());
     std::vector<std::uint8_t> plane(static_cast<std::size_t>(width));
     if (!options.psdRle) {
         for (int c = 0; c < 3; ++c)
             for (int y = 0; y < height; ++y) {
                 const auto* row = reinterpret_cast<const std::uint8_t*>(image.row(y));
-                for (int x = 0; x < width; ++x) out.push_back(row[3 * x + c]);
+                for (int x = 0; x < width; ++x) plane[std::size_t(x)] = row[3 * x + c];
+                sink.write(plane.data(), plane.size());
             }
-        return out;
+        return;
     }
     // Row byte counts for every channel row first, then the packed rows.
-    const std::size_t countsAt = out.size();
-    out.resize(out.size() + std::size_t(3) * height * 2);
+    const std::uint64_t countsAt = sink.position();
+    std::vector<std::uint8_t> counts(std::size_t(3) * height * 2);
+    sink.write(counts.data(), counts.size());
     std::vector<std::uint8_t> packed;
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < height; ++y) {
             const auto* row = reinterpret_cast<const std::uint8_t*>(image.row(y));
             for (int x = 0; x < width; ++x) plane[std::size_t(x)] = row[3 * x + c];
-            const std::size_t before = out.size();
-            packBits(plane.data(), plane.size(), out);
-            const std::size_t length = out.size() - before;
-            const std::size_t at = countsAt + (std::size_t(c) * height + y) * 2;
-            out[at] = std::uint8_t(length >> 8), out[at + 1] = std::uint8_t(length);
+            packed.clear();
+            packBits(plane.data(), plane.size(), packed);
+            sink.write(packed.data(), packed.size());
+            const std::size_t at = (std::size_t(c) * height + y) * 2;
+            counts[at] = std::uint8_t(packed.size() >> 8), counts[at + 1] = std::uint8_t(packed.size());
         }
-    return out;
+    const std::uint64_t end = sink.position();
+    sink.seek(countsAt);
+    sink.write(counts.data(), counts.size());
+    sink.seek(end);
 }
 
 class Reader {
@@ -170,6 +179,7 @@ Format psdFormat() {
     f.extensions = {"psd"};
     f.sniff = sniffPsd;
     f.decode = decodePsd;
+    f.ownReader = true;
     f.encode = encodePsd;
     return f;
 }

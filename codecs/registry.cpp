@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "codecs/formats.h"
+#include "codecs/mapped_file.h"
 #include "codecs/pixel_convert.h"
 #include "core/error.h"
 
@@ -18,24 +18,6 @@ std::string lowerExtension(std::string_view extension) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return lower;
-}
-
-std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw Error(path.string() + ": is a folder, not a picture");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error(path.string() + ": cannot open the file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) throw Error(path.string() + ": cannot read the file");
-    if (size == 0) throw Error(path.string() + ": the file is empty");
-    // Far beyond any picture within the pixel limit, even uncompressed.
-    constexpr std::streamoff kMaxFileSize = std::streamoff(4) << 30;
-    if (size > kMaxFileSize) throw Error(path.string() + ": the file is too large to be a picture this program opens");
-    in.seekg(0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) throw Error(path.string() + ": cannot read the file");
-    return bytes;
 }
 
 bool sniffs(const Format& format, std::span<const std::uint8_t> head) {
@@ -112,9 +94,9 @@ bool canWrite(const std::filesystem::path& path) {
 }
 
 Image readImage(const std::filesystem::path& path, const ReadHints& hints) {
-    const std::vector<std::uint8_t> data = readWholeFile(path);
     try {
-        Image image = decodeByContent(formatForPath(path), data, hints);
+        const MappedFile file(path);
+        Image image = decodeByContent(formatForPath(path), file.bytes(), hints);
         if (!hints.keepAlpha) flattenOntoWhite(image);
         return image;
     } catch (const Error& e) {
@@ -124,7 +106,8 @@ Image readImage(const std::filesystem::path& path, const ReadHints& hints) {
     }
 }
 
-void writeImage(const Image& image, const std::filesystem::path& path, const SaveOptions& options) {
+void writeImage(const Image& image, const std::filesystem::path& path, const SaveOptions& options,
+                const BackupName& backup) {
     const Format* format = formatForPath(path);
     if (!format || !format->encode) {
         const std::string extension = path.extension().string();
@@ -132,19 +115,19 @@ void writeImage(const Image& image, const std::filesystem::path& path, const Sav
         throw Error(path.string() + ": cannot write files of type \"" + extension + "\"");
     }
     if (image.empty()) throw Error(path.string() + ": there is no picture to write");
-    std::vector<std::uint8_t> bytes;
-    try {
-        if (image.hasAlpha() && !format->writesAlpha) {
-            Image opaque(image);
-            flattenOntoWhite(opaque);
-            bytes = format->encode(opaque, options);
-        } else {
-            bytes = format->encode(image, options);
-        }
-    } catch (const Error& e) {
-        throw Error(path.string() + ": " + e.what());
+    Image opaque;
+    if (image.hasAlpha() && !format->writesAlpha) {
+        opaque = image;
+        flattenOntoWhite(opaque);
     }
-    writeFileAtomically(path, bytes);
+    const Image& written = opaque.empty() ? image : opaque;
+    writeFileAtomically(path, [&](ByteSink& sink) { format->encode(written, options, sink); }, backup);
+}
+
+std::vector<std::uint8_t> encodeToBytes(const Format& format, const Image& image, const SaveOptions& options) {
+    MemorySink sink;
+    format.encode(image, options, sink);
+    return std::move(sink.bytes());
 }
 
 }  // namespace qm::codecs

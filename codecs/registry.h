@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codecs/atomic_file.h"
+#include "codecs/byte_sink.h"
 #include "codecs/save_options.h"
 #include "core/image.h"
 
@@ -21,15 +23,19 @@ struct ReadHints {
 };
 
 // One file format: the extensions that select it (lower case, without dot),
-// a content sniff that confirms it, and whichever of reader and writer it has.
+// a content sniff that confirms it, whichever of reader and writer it has,
+// and what they can do.
 struct Format {
     std::string name;                       // "PNG", "JPEG 2000 code stream"...
     std::vector<std::string> extensions;
     bool (*sniff)(std::span<const std::uint8_t> head) = nullptr;
     // Readers throw qm::Error with the reason (no file name: the registry adds it).
     Image (*decode)(std::span<const std::uint8_t> data, const ReadHints& hints) = nullptr;
-    std::vector<std::uint8_t> (*encode)(const Image& image, const SaveOptions& options) = nullptr;
-    bool writesAlpha = false;               // the encoder stores an alpha plane
+    // Writers stream the file into `sink` and throw qm::Error with the reason.
+    void (*encode)(const Image& image, const SaveOptions& options, ByteSink& sink) = nullptr;
+    bool writesAlpha = false;     // the writer stores an alpha plane
+    bool decodesScaled = false;   // the reader honours ReadHints::minimumSide
+    bool ownReader = false;       // the reader is this program's own code, not a library's
 };
 
 const std::vector<Format>& formats();
@@ -46,13 +52,16 @@ bool canWrite(const std::filesystem::path& path);
 // flattened onto white). Throws qm::Error "<file>: <reason>".
 Image readImage(const std::filesystem::path& path, const ReadHints& hints = {});
 
-// Writes with the writer of the extension of `path`. The data goes to a
-// temporary file beside the target first and is renamed over it only when
-// complete, so a failure never leaves a damaged file in place of a good one.
-// Throws qm::Error "<file>: <reason>", e.g. when no writer serves the extension.
-void writeImage(const Image& image, const std::filesystem::path& path, const SaveOptions& options = {});
+// Writes with the writer of the extension of `path`, through the atomic
+// save pipeline (codecs/atomic_file.h): a failure never leaves a damaged
+// file in place of a good one; `backup` names where the previous file is
+// kept, if anywhere. An alpha plane is flattened onto white for writers
+// without one. Throws qm::Error "<file>: <reason>", e.g. when no writer
+// serves the extension.
+void writeImage(const Image& image, const std::filesystem::path& path, const SaveOptions& options = {},
+                const BackupName& backup = {});
 
-// Writes `bytes` to `path` through a temporary file and a rename.
-void writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The whole file the writer of `format` makes of `image`, in memory.
+std::vector<std::uint8_t> encodeToBytes(const Format& format, const Image& image, const SaveOptions& options = {});
 
 }  // namespace qm::codecs

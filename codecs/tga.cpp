@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "codecs/byte_reader.h"
+#include "codecs/byte_sink.h"
 #include "codecs/formats.h"
+#include "codecs/pixel_convert.h"
 #include "core/error.h"
 
 namespace qm::codecs {
@@ -26,7 +28,7 @@ struct TgaHeader {
     std::int64_t width = 0, height = 0;
 };
 
-std::uint8_t widen5(unsigned v) { return std::uint8_t((v * 255 + 15) / 31); }
+std::uint8_t widen5(unsigned v) { return scaleTo8(v, 31); }
 
 // A stored pixel of `bytes` bytes (little-endian) as colour and alpha.
 struct Sample {
@@ -198,7 +200,7 @@ void appendRleLine(std::vector<std::uint8_t>& out, const Image& image, int y, bo
 
 // Bottom-up rows, 24-bit (32-bit with its alpha plane), closed by the
 // footer that marks a current Targa file.
-std::vector<std::uint8_t> encodeTga(const Image& image, const SaveOptions& options) {
+void encodeTga(const Image& image, const SaveOptions& options, ByteSink& sink) {
     const bool alpha = image.hasAlpha();
     std::vector<std::uint8_t> out(18, 0);
     out[2] = std::uint8_t(kTrueColour | (options.tgaRle ? kRleFlag : 0));
@@ -206,14 +208,16 @@ std::vector<std::uint8_t> encodeTga(const Image& image, const SaveOptions& optio
     putU16le(&out[14], unsigned(image.height()));
     out[16] = alpha ? 32 : 24;
     out[17] = alpha ? 8 : 0;
-    out.reserve(18 + std::size_t(image.pixelCount()) * (alpha ? 4 : 3) + 26);
+    sink.write(out.data(), out.size());
     for (int y = image.height() - 1; y >= 0; --y) {
+        out.clear();
         if (options.tgaRle) appendRleLine(out, image, y, alpha);
         else for (int x = 0; x < image.width(); ++x) appendPixel(out, image, x, y, alpha);
+        sink.write(out.data(), out.size());
     }
-    out.insert(out.end(), 8, 0);  // no extension area, no developer directory
+    out.assign(8, 0);  // no extension area, no developer directory
     out.insert(out.end(), kFooterSignature, kFooterSignature + sizeof kFooterSignature);
-    return out;
+    sink.write(out.data(), out.size());
 }
 
 }  // namespace
@@ -225,6 +229,7 @@ Format tgaFormat() {
     f.name = "Targa";
     f.extensions = {"tga", "targa", "vda", "icb", "vst", "pix"};
     f.decode = decodeTga;
+    f.ownReader = true;
     f.encode = encodeTga;
     f.writesAlpha = true;
     return f;

@@ -156,7 +156,7 @@ void writeColour(TIFF* tiff, const Image& image, std::uint16_t compression, cons
 // Fax compression only exists for black and white. A picture that is
 // already black and white is stored at one bit per pixel; any other picture
 // would lose its colours, so it is written with lossless LZW instead.
-std::vector<std::uint8_t> encodeTiff(const Image& image, const SaveOptions& options) {
+void encodeTiff(const Image& image, const SaveOptions& options, ByteSink& sink) {
     std::uint16_t compression = libtiffCompression(options.tiffCompression);
     const bool fax = compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
     const Image* source = &image;
@@ -171,20 +171,24 @@ std::vector<std::uint8_t> encodeTiff(const Image& image, const SaveOptions& opti
         compression = COMPRESSION_LZW;
         source = &image;
     }
-    MemoryWriter sink;
     TiffHandle handle = TiffHandle::openForWriting(sink);
     TIFF* tiff = handle.get();
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, std::uint32_t(image.width()));
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(image.height()));
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tiff, TIFFTAG_SOFTWARE, "Quillmount");
-    if (bilevel) writeBilevel(tiff, *source, compression);
-    else writeColour(tiff, *source, compression, options);
-    if (!TIFFWriteDirectory(tiff)) throw Error(handle.error("cannot encode TIFF"));
-    const std::string failure = handle.error("");
-    handle.close();
-    if (!failure.empty()) throw Error(failure);
-    return std::move(sink.bytes);
+    try {
+        if (bilevel) writeBilevel(tiff, *source, compression);
+        else writeColour(tiff, *source, compression, options);
+        if (!TIFFWriteDirectory(tiff)) throw Error(handle.error("cannot encode TIFF"));
+        const std::string failure = handle.error("");
+        handle.close();
+        if (!failure.empty()) throw Error(failure);
+    } catch (const Error&) {
+        handle.rethrowSinkFailure();
+        throw;
+    }
+    handle.rethrowSinkFailure();
 }
 
 }  // namespace

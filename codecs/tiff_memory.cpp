@@ -12,7 +12,9 @@ namespace qm::codecs {
 
 struct TiffHandle::State {
     MemoryReader reader;
-    MemoryWriter* writer = nullptr;
+    ByteSink* writer = nullptr;
+    SinkFailure sinkFailure;
+    std::uint64_t written = 0;  // the end of the file so far
     std::string firstError;
     std::vector<std::string> warnings;
 };
@@ -44,33 +46,31 @@ int onWarning(TIFF*, void* user, const char*, const char* text, va_list args) {
 
 tmsize_t readProc(thandle_t handle, void* out, tmsize_t count) {
     auto* state = static_cast<TiffHandle::State*>(handle);
-    if (state->writer) {
-        MemoryWriter& w = *state->writer;
-        const std::size_t n = std::min<std::size_t>(std::size_t(count), w.bytes.size() - std::min(w.position, w.bytes.size()));
-        if (n) std::memcpy(out, w.bytes.data() + w.position, n);
-        w.position += n;
-        return tmsize_t(n);
-    }
+    // A writer never reads back what it wrote.
+    if (state->writer) return 0;
     return tmsize_t(state->reader.read(out, std::size_t(count)));
 }
 
 tmsize_t writeProc(thandle_t handle, void* in, tmsize_t count) {
     auto* state = static_cast<TiffHandle::State*>(handle);
     if (!state->writer) return 0;
-    state->writer->write(in, std::size_t(count));
+    ByteSink& sink = *state->writer;
+    if (!state->sinkFailure.attempt([&] { sink.write(in, std::size_t(count)); })) return -1;
+    state->written = std::max(state->written, sink.position());
     return count;
 }
 
 toff_t seekProc(thandle_t handle, toff_t offset, int whence) {
     auto* state = static_cast<TiffHandle::State*>(handle);
-    const std::uint64_t size = state->writer ? state->writer->bytes.size() : state->reader.data.size();
-    const std::uint64_t current = state->writer ? state->writer->position : state->reader.position;
+    const std::uint64_t size = state->writer ? state->written : state->reader.data.size();
+    const std::uint64_t current = state->writer ? state->writer->position() : state->reader.position;
     std::uint64_t target = offset;
     if (whence == SEEK_CUR) target = current + offset;
     if (whence == SEEK_END) target = size + offset;
     if (state->writer) {
         if (target > (std::uint64_t(1) << 32) * 4) return toff_t(-1);
-        state->writer->seek(std::size_t(target));
+        ByteSink& sink = *state->writer;
+        if (!state->sinkFailure.attempt([&] { sink.seek(target); })) return toff_t(-1);
         return target;
     }
     // Reading past the end is how a truncated file shows; libtiff then
@@ -83,7 +83,7 @@ int closeProc(thandle_t) { return 0; }
 
 toff_t sizeProc(thandle_t handle) {
     auto* state = static_cast<TiffHandle::State*>(handle);
-    return state->writer ? state->writer->bytes.size() : state->reader.data.size();
+    return state->writer ? state->written : state->reader.data.size();
 }
 
 int mapProc(thandle_t handle, void** base, toff_t* size) {
@@ -118,12 +118,15 @@ TiffHandle TiffHandle::openForReading(std::span<const std::uint8_t> data) {
     return handle;
 }
 
-TiffHandle TiffHandle::openForWriting(MemoryWriter& sink) {
+TiffHandle TiffHandle::openForWriting(ByteSink& sink) {
     TiffHandle handle;
     handle.state_ = std::make_unique<State>();
     handle.state_->writer = &sink;
     handle.tiff_ = openClient(handle.state_.get(), "w");
-    if (!handle.tiff_) throw Error(handle.error("cannot start a TIFF file"));
+    if (!handle.tiff_) {
+        handle.rethrowSinkFailure();
+        throw Error(handle.error("cannot start a TIFF file"));
+    }
     return handle;
 }
 
@@ -135,6 +138,10 @@ TiffHandle::~TiffHandle() { close(); }
 void TiffHandle::close() {
     if (tiff_) TIFFClose(tiff_);
     tiff_ = nullptr;
+}
+
+void TiffHandle::rethrowSinkFailure() const {
+    if (state_) state_->sinkFailure.rethrow();
 }
 
 std::string TiffHandle::error(const std::string& fallback) const {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "codecs/byte_sink.h"
 #include "codecs/memory_io.h"
 
-// libtiff over bytes in memory, with its complaints kept per handle instead
+// libtiff reading bytes in memory or writing into a sink, with its complaints kept per handle instead
 // of printed on stderr, so readers can report them and run side by side.
 namespace qm::codecs {
 
@@ -18,7 +19,7 @@ public:
     // libtiff's reason when the header or first directory is unreadable.
     static TiffHandle openForReading(std::span<const std::uint8_t> data);
     // A new TIFF written into `sink` (which must outlive the handle).
-    static TiffHandle openForWriting(MemoryWriter& sink);
+    static TiffHandle openForWriting(ByteSink& sink);
 
     TiffHandle(TiffHandle&& other) noexcept;
     TiffHandle& operator=(TiffHandle&&) = delete;
@@ -28,6 +29,8 @@ public:
     // Flushes and closes; for writers, the bytes are complete afterwards.
     void close();
 
+    // Rethrows a failure of the sink (full disk...) that made libtiff fail.
+    void rethrowSinkFailure() const;
     // The first error libtiff reported, or `fallback` when it said nothing.
     std::string error(const std::string& fallback) const;
     const std::vector<std::string>& warnings() const;

@@ -51,6 +51,7 @@ Format wbmpFormat() {
     f.name = "Wireless bitmap";
     f.extensions = {"wbmp"};
     f.decode = decodeWbmp;
+    f.ownReader = true;
     return f;
 }
 

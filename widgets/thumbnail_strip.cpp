@@ -10,7 +10,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "codecs/registry.h"
@@ -67,10 +66,8 @@ QImage ThumbnailStrip::pictureFromFile(const std::filesystem::path& file, QSize 
 namespace {
 
 bool decodesScaled(const std::filesystem::path& file) {
-    // Of the collection formats only JPEG honours the thumbnail hint.
-    std::string extension = file.extension().string();
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".jpg" || extension == ".jpeg";
+    const codecs::Format* format = codecs::formatForPath(file);
+    return format && format->decodesScaled;
 }
 
 }  // namespace

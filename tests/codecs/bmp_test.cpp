@@ -39,7 +39,7 @@ TEST(Bmp, WritersRoundTripBothFlavoursAtEveryRowPadding) {
             const Image original = testing::patternImage(width, 3);
             SaveOptions options;
             options.bmpFlavour = flavour;
-            const Bytes file = bmpFormat().encode(original, options);
+            const Bytes file = encodeToBytes(bmpFormat(), original, options);
             EXPECT_EQ(file[14], flavour == BmpFlavour::Os2 ? 12 : 40);  // info header size
             EXPECT_EQ(file.size(), 14u + file[14] + (std::size_t(width) * 3 + 3) / 4 * 4 * 3);
             EXPECT_EQ(bmpFormat().decode(file, {}), original);

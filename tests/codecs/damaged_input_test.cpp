@@ -49,8 +49,8 @@ TEST(DamagedInput, NoiseIsRefused) {
     std::mt19937 random(7);
     Bytes noise(4096);
     for (auto& b : noise) b = std::uint8_t(random());
-    for (const Format& format : {bmpFormat(), pcxFormat(), dcxFormat(), icoFormat(), curFormat(), tgaFormat(),
-                                 pnmFormat(), wbmpFormat()}) {
+    for (const Format& format : formats()) {
+        if (!format.ownReader) continue;
         SCOPED_TRACE(format.name);
         EXPECT_THROW(format.decode(noise, {}), Error);
     }

@@ -63,7 +63,7 @@ TEST(Icon, ReadsTheLargestEntryWithItsMaskAsTransparency) {
 
 TEST(Icon, PngEntriesGoThroughThePngReader) {
     const Image picture = testing::patternImage(5, 4);
-    const Bytes png = pngFormat().encode(picture, {});
+    const Bytes png = encodeToBytes(pngFormat(), picture, {});
     EXPECT_EQ(icoFormat().decode(iconFile(1, {{5, png}}), {}), picture);
 }
 

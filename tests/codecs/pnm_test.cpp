@@ -82,7 +82,7 @@ TEST(Pnm, WriterPicksTheKindFromTheExtension) {
 TEST(Pnm, TextLinesStayWithinSeventyCharacters) {
     SaveOptions options;
     options.pnmAscii = true;
-    const Bytes file = pnmFormat().encode(Image(100, 2, {255, 255, 255}), options);
+    const Bytes file = encodeToBytes(pnmFormat(), Image(100, 2, {255, 255, 255}), options);
     std::size_t column = 0;
     for (std::uint8_t c : file) {
         column = c == '\n' ? 0 : column + 1;

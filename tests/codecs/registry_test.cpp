@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include "codec_test_support.h"
@@ -54,17 +55,28 @@ TEST(Registry, ReadsByContentWhenTheExtensionLies) {
     EXPECT_EQ(image.at(3, 2), (Rgb{0, 0, 255}));
 }
 
+// Whatever is not a regular file is refused before it is opened: a FIFO
+// would otherwise block the reader until a writer comes, for ever.
 TEST(Registry, ReadErrorsNameTheFileAndTheReason) {
     TempDir dir;
     testing::writeBytes(dir / "empty.png", {});
     testing::writeBytes(dir / "garbage.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});
     testing::writeBytes(dir / "notes.xyz", {'h', 'e', 'l', 'l', 'o'});
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop-b.png", dir / "loop-a.png");
+    std::filesystem::create_symlink("loop-a.png", dir / "loop-b.png");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.jpg");
+    std::filesystem::create_directory(dir / "folder.png");
     const struct {
         std::string name, reason;
-    } cases[] = {{"missing.png", "cannot open"},
+    } cases[] = {{"missing.png", "the file does not exist"},
                  {"empty.png", "empty"},
                  {"garbage.png", "not a PNG file"},
-                 {"notes.xyz", "not a picture"}};
+                 {"notes.xyz", "not a picture"},
+                 {"pipe.png", "is not a regular file (it is a named pipe)"},
+                 {"zero.jpg", "is not a regular file (it is a device)"},
+                 {"loop-a.png", "symbolic links form a loop"},
+                 {"folder.png", "is a folder"}};
     for (const auto& c : cases) {
         const std::string message = readError(dir / c.name);
         EXPECT_EQ(message.rfind((dir / c.name).string() + ": ", 0), 0u) << message;

@@ -30,7 +30,7 @@ TEST(Targa, WriterRoundTripsWithAndWithoutRunLengthAndAlpha) {
             }
             SaveOptions options;
             options.tgaRle = rle;
-            const Bytes file = tgaFormat().encode(original, options);
+            const Bytes file = encodeToBytes(tgaFormat(), original, options);
             EXPECT_EQ(file[2], rle ? 10 : 2);
             EXPECT_EQ(file[16], alpha ? 32 : 24);
             EXPECT_EQ(tgaFormat().decode(file, {.keepAlpha = true}), original);
@@ -60,7 +60,7 @@ TEST(Pcx, WriterRoundTripsThreePlanesAtOddAndEvenWidths) {
     for (int width : {1, 2, 63, 64, 130}) {
         SCOPED_TRACE(width);
         const Image original = runsAndNoise(width, 4);
-        const Bytes file = pcxFormat().encode(original, {});
+        const Bytes file = encodeToBytes(pcxFormat(), original, {});
         EXPECT_EQ(file[65], 3);                              // planes
         EXPECT_EQ((file[66] | (file[67] << 8)) % 2, 0);      // even line length
         EXPECT_EQ(pcxFormat().decode(file, {}), original);
@@ -84,7 +84,7 @@ TEST(Pcx, HeaderClaimingMoreThanTheDataHoldsIsRefused) {
 
 TEST(Dcx, ReadsTheFirstPage) {
     const Image page = testing::patternImage(5, 3);
-    const Bytes pcx = pcxFormat().encode(page, {});
+    const Bytes pcx = encodeToBytes(pcxFormat(), page, {});
     Bytes dcx = {0xB1, 0x68, 0xDE, 0x3A, 12, 0, 0, 0, 0, 0, 0, 0};
     dcx.insert(dcx.end(), pcx.begin(), pcx.end());
     EXPECT_EQ(dcxFormat().decode(dcx, {}), page);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "codecs/atomic_file.h"
 #include "core/error.h"
 #include "documents/safe_save.h"
 
@@ -28,13 +29,13 @@ TEST(RenameWithoutReplacing, RefusesAnExistingTarget) {
     Folder folder;
     put(folder.path / "a", "new");
     put(folder.path / "b", "old");
-    EXPECT_FALSE(renameWithoutReplacing(folder.path / "a", folder.path / "b"));
+    EXPECT_FALSE(codecs::renameWithoutReplacing(folder.path / "a", folder.path / "b"));
     EXPECT_EQ(get(folder.path / "b"), "old");
     EXPECT_EQ(get(folder.path / "a"), "new");
-    EXPECT_TRUE(renameWithoutReplacing(folder.path / "a", folder.path / "c"));
+    EXPECT_TRUE(codecs::renameWithoutReplacing(folder.path / "a", folder.path / "c"));
     EXPECT_EQ(get(folder.path / "c"), "new");
     EXPECT_FALSE(std::filesystem::exists(folder.path / "a"));
-    EXPECT_THROW(renameWithoutReplacing(folder.path / "missing", folder.path / "d"), Error);
+    EXPECT_THROW(codecs::renameWithoutReplacing(folder.path / "missing", folder.path / "d"), Error);
 }
 
 TEST(SaveImageFile, MissingFolderFailsWithTheTargetNamed) {
