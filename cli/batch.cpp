@@ -8,6 +8,7 @@
 #include "cli/progress.h"
 #include "codecs/registry.h"
 #include "core/error.h"
+#include "core/parallel.h"
 
 namespace qm::cli {
 namespace {
@@ -73,6 +74,8 @@ int runBatch(const BatchJob& job, std::FILE* errors, bool progressBar) {
         }
     };
     const int threads = std::clamp(job.jobs, 1, total);
+    // Threads not needed for a file of their own share the work inside one.
+    setWorkerThreads(std::max(1, job.jobs / threads));
     std::vector<std::jthread> workers;
     for (int i = 1; i < threads; ++i) workers.emplace_back(work);
     work();

@@ -23,7 +23,8 @@ std::string usageText() {
         "  -o FILE      write the single INPUT to FILE (format from its extension)\n"
         "  -d DIR       write each INPUT into DIR under its own name;\n"
         "               --ext EXT changes the extension, --suffix S goes before it\n"
-        "  -j N         files processed side by side (default: the number of cores)\n"
+        "  -j N         threads: files processed side by side, and a file's work\n"
+        "               shared among those left over (default: the number of cores)\n"
         "  --quality N  JPEG quality (1-100)\n"
         "  -h, --help   show this text\n"
         "Operations, applied in the order given:\n";

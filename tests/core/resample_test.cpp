@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 
+#include "core/filters.h"
 #include "core/resample.h"
 #include "core/transform.h"
 
@@ -34,6 +38,100 @@ std::vector<int> reds(const Image& image) {
             values.push_back(p.r);
         }
     return values;
+}
+
+// The exact separable result: every source sample i weighs
+// kernel((i + 0.5 - centre) / stretch) for the output sample centred at
+// `centre`, the weights that fall on the picture normalised to 1, in double
+// precision with nothing rounded or clipped until the end. An axis that
+// keeps its length is left as it is.
+struct ExactTap { int index; double weight; };
+std::vector<std::vector<ExactTap>> exactWeights(int n, int m, const FilterKernel& kernel) {
+    const double scale = double(m) / n;
+    const double stretch = kernel.widens && scale < 1 ? 1 / scale : 1;
+    std::vector<std::vector<ExactTap>> taps(static_cast<std::size_t>(m));
+    for (int j = 0; j < m; ++j) {
+        const double centre = (j + 0.5) / scale;
+        double total = 0;
+        for (int i = 0; i < n; ++i) {
+            const double distance = (i + 0.5 - centre) / stretch;
+            if (m == n) {
+                if (i == j) taps[std::size_t(j)].push_back({i, total = 1});
+            } else if (std::fabs(distance) < kernel.support) {
+                taps[std::size_t(j)].push_back({i, kernel.weight(distance)});
+                total += taps[std::size_t(j)].back().weight;
+            }
+        }
+        for (ExactTap& tap : taps[std::size_t(j)]) tap.weight /= total;
+    }
+    return taps;
+}
+
+// One plane of `channels` samples per pixel, resampled exactly (unclipped).
+std::vector<double> exactPlane(const std::uint8_t* in, int w, int h, int channels, int outW, int outH,
+                               const FilterKernel& kernel) {
+    const std::size_t ch = std::size_t(channels);
+    std::vector<double> across(std::size_t(outW) * std::size_t(h) * ch), out(std::size_t(outW) * std::size_t(outH) * ch);
+    const auto wx = exactWeights(w, outW, kernel), wy = exactWeights(h, outH, kernel);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < outW; ++x)
+            for (std::size_t c = 0; c < ch; ++c)
+                for (const ExactTap& tap : wx[std::size_t(x)])
+                    across[(std::size_t(y) * std::size_t(outW) + std::size_t(x)) * ch + c] +=
+                        tap.weight * in[(std::size_t(y) * std::size_t(w) + std::size_t(tap.index)) * ch + c];
+    const std::size_t rowSamples = std::size_t(outW) * ch;
+    for (int y = 0; y < outH; ++y)
+        for (std::size_t s = 0; s < rowSamples; ++s)
+            for (const ExactTap& tap : wy[std::size_t(y)])
+                out[std::size_t(y) * rowSamples + s] += tap.weight * across[std::size_t(tap.index) * rowSamples + s];
+    return out;
+}
+
+// Largest distance of a plane from the exact result clipped to 0 ... 255.
+double worstLevel(const std::uint8_t* ours, const std::vector<double>& exact) {
+    double worst = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i)
+        worst = std::max(worst, std::fabs(ours[i] - std::clamp(exact[i], 0.0, 255.0)));
+    return worst;
+}
+
+TEST(Resample, KernelFiltersStayWithinOneLevelOfTheExactResultAtHardEdges) {
+    // Hard edges are where a clipped or rounded intermediate shows most:
+    // black and white blocks ring past 0 and 255 in the first pass, and
+    // noise of pure black and white has the most edges of all.
+    Image blocks(97, 61), noise(97, 61);
+    std::mt19937 random(7);
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x) {
+            const auto level = [](bool on) { return std::uint8_t(on ? 255 : 0); };
+            blocks.at(x, y) = {level((x / 5 + y / 4) % 2 != 0), level(x / 9 % 2 != 0), level(y / 3 % 2 != 0)};
+            noise.at(x, y) = {level(random() & 1), level(random() & 1), level(random() & 1)};
+        }
+    noise.ensureAlpha();
+    for (int i = 0; i < 97 * 61; ++i) noise.alphaData()[i] = std::uint8_t(random() & 1 ? 255 : 0);
+    const struct { const char* what; int width, height; } sizes[] = {
+        {"quarter", 24, 15},         {"shrunk unevenly", 31, 44}, {"wider, shorter", 150, 20},
+        {"narrower, taller", 40, 90}, {"grown", 203, 131},        {"only the height", 97, 17},
+        {"only the width", 13, 61},
+    };
+    for (ResampleFilter filter : {ResampleFilter::Triangle, ResampleFilter::Hermite, ResampleFilter::Bell,
+                                  ResampleFilter::BSpline, ResampleFilter::Lanczos3, ResampleFilter::Mitchell,
+                                  ResampleFilter::Linear}) {
+        const FilterKernel& kernel = *kernelFor(filter);
+        for (const auto& size : sizes)
+            for (const Image* picture : {&blocks, &noise}) {
+                SCOPED_TRACE(testing::Message() << "filter " << int(filter) << ", " << size.what
+                                                << (picture == &noise ? ", noise" : ", blocks"));
+                const Image out = resample(*picture, size.width, size.height, filter);
+                const auto exact = exactPlane(reinterpret_cast<const std::uint8_t*>(picture->data()), 97, 61, 3,
+                                              size.width, size.height, kernel);
+                EXPECT_LE(worstLevel(reinterpret_cast<const std::uint8_t*>(out.data()), exact), 1.0);
+                if (picture->hasAlpha()) {
+                    const auto exactAlpha = exactPlane(picture->alphaData(), 97, 61, 1, size.width, size.height, kernel);
+                    EXPECT_LE(worstLevel(out.alphaData(), exactAlpha), 1.0);
+                }
+            }
+    }
 }
 
 TEST(Resample, SizeRules) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "core/error.h"
 #include "core/transform.h"
@@ -44,20 +45,23 @@ TEST(Transform, QuarterTurnsMoveCornersTheRightWay) {
 }
 
 TEST(Transform, RotationAndFlipIdentities) {
-    for (const bool alpha : {false, true}) {
-        const Image image = noise(131, 70, alpha);
-        EXPECT_EQ(rotate(rotate(image, 90), -90), image);
-        EXPECT_EQ(rotate(rotate(rotate(rotate(image, 90), 90), 90), 90), image);
-        EXPECT_EQ(rotate(rotate(image, 90), 90), rotate(image, 180));
-        EXPECT_EQ(rotate(image, 180), flipped(flipped(image, FlipDirection::Horizontal), FlipDirection::Vertical));
-        EXPECT_EQ(rotate(image, 360), image);
-        for (const FlipDirection direction : {FlipDirection::Horizontal, FlipDirection::Vertical})
-            EXPECT_EQ(flipped(flipped(image, direction), direction), image);
-        // A quarter turn is a transpose followed by a vertical flip.
-        const Image turned = rotate(image, 90);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) ASSERT_EQ(turned.at(y, image.width() - 1 - x), image.at(x, y));
-    }
+    // The larger picture is shared out in bands among threads.
+    for (const auto& [width, height] : {std::pair{131, 70}, std::pair{701, 400}})
+        for (const bool alpha : {false, true}) {
+            const Image image = noise(width, height, alpha);
+            EXPECT_EQ(rotate(rotate(image, 90), -90), image);
+            EXPECT_EQ(rotate(rotate(rotate(rotate(image, 90), 90), 90), 90), image);
+            EXPECT_EQ(rotate(rotate(image, 90), 90), rotate(image, 180));
+            EXPECT_EQ(rotate(image, 180), flipped(flipped(image, FlipDirection::Horizontal), FlipDirection::Vertical));
+            EXPECT_EQ(rotate(image, 360), image);
+            for (const FlipDirection direction : {FlipDirection::Horizontal, FlipDirection::Vertical})
+                EXPECT_EQ(flipped(flipped(image, direction), direction), image);
+            // A quarter turn is a transpose followed by a vertical flip.
+            const Image turned = rotate(image, 90);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_EQ(turned.at(y, image.width() - 1 - x), image.at(x, y));
+        }
     const Image odd = noise(5, 3, true);
     const Image mirrored = flipped(odd, FlipDirection::Horizontal);
     const Image upsideDown = flipped(odd, FlipDirection::Vertical);
