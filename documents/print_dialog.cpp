@@ -245,8 +245,9 @@ bool PrintPictureDialog::printToFile() {
     }
     try {
         const QByteArray& bytes = pdf.data();
-        codecs::writeFileAtomically(path->toStdString(),
-                                    {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+        codecs::writeFileAtomically(path->toStdString(), [&](codecs::ByteSink& sink) {
+            sink.write(bytes.constData(), std::size_t(bytes.size()));
+        });
     } catch (const std::exception& error) {
         prompts_.error(this, QString::fromUtf8(error.what()));
         return false;
