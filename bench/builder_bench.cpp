@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "bench/bench_picture.h"
+#include "core/reduced_copy.h"
 #include "core/resample.h"
 #include "frame/frame_builder.h"
 #include "mask/mask_builder.h"
@@ -128,48 +129,40 @@ BENCHMARK(BM_MaskTexture)->Unit(benchmark::kMillisecond);
 
 // The preview: the picture reduced once to the view, then every choice
 // rebuilt on that copy.
-Size screenSize() {
-    const double scale = std::min(double(kScreenWidth) / kWidth, double(kScreenHeight) / kHeight);
-    return {int(kWidth * scale), int(kHeight * scale)};
-}
-
 void BM_PreviewReduceOnce(benchmark::State& state) {
     photo();
-    const Size size = screenSize();
     for (auto _ : state) {
-        Image reduced = resample(photo(), size.width, size.height, ResampleFilter::FastLinear);
-        benchmark::DoNotOptimize(reduced.data());
+        ReducedCopy reduced = reducedCopy(photo(), kScreenWidth, kScreenHeight);
+        benchmark::DoNotOptimize(reduced.picture.data());
     }
 }
 BENCHMARK(BM_PreviewReduceOnce)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewFrame(benchmark::State& state) {
-    const Size size = screenSize();
-    const Image reduced = resample(photo(), size.width, size.height, ResampleFilter::FastLinear);
+    const ReducedCopy copy = reducedCopy(photo(), kScreenWidth, kScreenHeight);
     const Image pattern = moulding(1200, 240);
     FrameOptions options;
     options.percentOfPicture = 4;
     options.fitWholeRepeats = state.range(0) != 0;
     for (auto _ : state) {
-        Image preview = buildFramePreview(reduced, double(size.width) / kWidth, pattern, options);
+        Image preview = buildFramePreview(copy.picture, copy.scale, pattern, options);
         benchmark::DoNotOptimize(preview.data());
     }
 }
 BENCHMARK(BM_PreviewFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewMaskTexture(benchmark::State& state) {
-    const Size size = screenSize();
-    const Image reduced = resample(photo(), size.width, size.height, ResampleFilter::FastLinear);
+    const ReducedCopy copy = reducedCopy(photo(), kScreenWidth, kScreenHeight);
     const Image maskPicture = ovalMask(1600, 1200);
     const Image tile = photoLike(512, 512);
     MaskOptions options;
     options.background = MaskBackground::Texture;
     options.keepProportions = true;
-    const double scale = double(size.width) / kWidth;
+    const double scale = copy.scale;
     for (auto _ : state) {
         const Image smallTile = resample(tile, std::max(1, int(tile.width() * scale)),
                                          std::max(1, int(tile.height() * scale)), ResampleFilter::Triangle);
-        Image preview = composeMask(reduced, maskPicture, options, &smallTile);
+        Image preview = composeMask(copy.picture, maskPicture, options, &smallTile);
         benchmark::DoNotOptimize(preview.data());
     }
 }

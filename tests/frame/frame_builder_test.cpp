@@ -1,4 +1,5 @@
 #include "frame/frame_builder.h"
+#include "frame/frame_thumbnail.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/reduced_copy.h"
 #include "core/resample.h"
 #include "core/transform.h"
 
@@ -360,9 +362,15 @@ TEST(FrameBuilder, PreviewMatchesAReducedApply) {
     Image pattern(50, 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 50; ++x) pattern.at(x, y) = {std::uint8_t(100 + 3 * y), std::uint8_t(60 + x), 40};
-    const Image picture(800, 480, Rgb{200, 210, 220});
-    const double scale = 0.25;
-    const Image reduced = qm::resample(picture, 200, 120, qm::ResampleFilter::Triangle);
+    Image picture(800, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 800; ++x) picture.at(x, y) = {std::uint8_t(x / 4), std::uint8_t(y / 2), 220};
+    const qm::ReducedCopy copy = qm::reducedCopy(picture, 200, 200);
+    const Image& reduced = copy.picture;
+    const double scale = copy.scale;
+    ASSERT_EQ(scale, 0.25);
+    ASSERT_EQ(reduced.width(), 200);
+    ASSERT_EQ(reduced.height(), 120);
     FrameOptions original, custom, proportional, fitted;
     custom.customThickness = "40";
     proportional.percentOfPicture = 10;
@@ -384,6 +392,23 @@ TEST(FrameBuilder, PreviewMatchesAReducedApply) {
                                   std::abs(preview.at(x, y).g - expected.at(x, y).g);
             EXPECT_LT(difference / (2.0 * preview.pixelCount()), 4.0);
         }
+}
+
+// The strip shows a mitred corner: outer edge at the top and left, the mat
+// below and right of the moulding, the diagonal splitting top from side.
+TEST(FrameThumbnail, ShowsAMitredCornerOnTheMat) {
+    Image pattern(300, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 300; ++x) pattern.at(x, y) = {std::uint8_t(y < 15 ? 40 : 160), std::uint8_t(y < 15 ? 40 : 160), 200};
+    const Rgb mat{236, 232, 224};
+    const Image corner = qm::framedCornerThumbnail(pattern, 100, 135, mat);
+    ASSERT_EQ(corner.width(), 100);
+    ASSERT_EQ(corner.height(), 135);
+    EXPECT_EQ(corner.at(2, 60).r, 40);    // left edge, outer half
+    EXPECT_EQ(corner.at(60, 2).r, 40);    // top edge, outer half
+    EXPECT_EQ(corner.at(35, 90).r, 160);  // left edge, inner half
+    EXPECT_EQ(corner.at(90, 120), mat);   // the mat inside
+    EXPECT_EQ(corner.at(25, 25).r, 160);  // on the diagonal, inner half
 }
 
 }  // namespace
