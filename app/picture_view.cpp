@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
@@ -72,7 +74,19 @@ void PictureView::updateScrollBars() {
     verticalScrollBar()->setSingleStep(32);
 }
 
+void PictureView::showPreview(QImage preview) {
+    preview_ = std::move(preview);
+    viewport()->update();
+}
+
+void PictureView::clearPreview() {
+    if (preview_.isNull()) return;
+    preview_ = QImage();
+    viewport()->update();
+}
+
 void PictureView::pictureChanged() {
+    clearPreview();
     const double zoom = document_.zoom();
     if (zoom != shownZoom_ && shownZoom_ > 0) {
         // Zooming keeps the picture point at the middle of the view in place.
@@ -100,9 +114,39 @@ void PictureView::scrollContentsBy(int, int) { viewport()->update(); }
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), kSilver);
+    if (!preview_.isNull()) {
+        paintPreview(painter);
+        return;
+    }
     if (document_.working().empty()) return;
     paintPicture(painter, event->rect());
     if (document_.selection()) paintSelection(painter);
+}
+
+// The preview fills as much of the view as it can without growing, inside
+// a dashed outline, with a "Preview" banner over its top-left corner, so it
+// cannot be taken for the picture itself.
+void PictureView::paintPreview(QPainter& painter) {
+    const QSize view = viewport()->size();
+    QSizeF shown = preview_.size();
+    if (shown.width() > view.width() - 8 || shown.height() > view.height() - 8)
+        shown.scale(QSizeF(std::max(1, view.width() - 8), std::max(1, view.height() - 8)), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((view.width() - shown.width()) / 2.0, (view.height() - shown.height()) / 2.0), shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, preview_);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(target.adjusted(-1.5, -1.5, 1.5, 1.5));
+
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(15);
+    painter.setFont(font);
+    const QString text = QStringLiteral("Preview");
+    const QRect banner = QFontMetrics(font).boundingRect(text).adjusted(-8, -4, 8, 4);
+    const QRect placed = banner.translated(target.topLeft().toPoint() + QPoint(8, 8) - banner.topLeft());
+    painter.fillRect(placed, QColor(180, 20, 20, 220));
+    painter.setPen(Qt::white);
+    painter.drawText(placed, Qt::AlignCenter, text);
 }
 
 void PictureView::paintPicture(QPainter& painter, const QRect& exposed) {
@@ -231,6 +275,10 @@ void PictureView::dragTo(QPoint pixel) {
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
+    if (showingPreview()) {
+        clearPreview();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !selecting_ || document_.working().empty()) {
         QAbstractScrollArea::mousePressEvent(event);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPoint>
 #include <optional>
 
@@ -24,6 +25,16 @@ public:
     bool selecting() const { return selecting_; }
     void setPopupMenu(QMenu* menu) { popupMenu_ = menu; }
 
+    // Shows `preview` instead of the picture, fitted to the view and marked
+    // "Preview", until clearPreview(), a change of the picture or a click in
+    // the view. The document is not touched: what is saved, printed or
+    // edited is still the working image.
+    void showPreview(QImage preview);
+    void clearPreview();
+    bool showingPreview() const { return !preview_.isNull(); }
+    // The largest preview the view shows without scaling it down.
+    QSize previewBox() const { return viewport()->size(); }
+
     // The picture pixel under a viewport position, clamped to the picture.
     QPoint pixelAt(QPointF viewportPosition) const;
     // Where picture pixel (0, 0) lands in the viewport, at the current scroll.
@@ -47,6 +58,7 @@ private:
     void updateScrollBars();
     void paintPicture(QPainter& painter, const QRect& exposed);
     void paintSelection(QPainter& painter);
+    void paintPreview(QPainter& painter);
     // The selection's edges in viewport coordinates.
     QRectF selectionOnScreen() const;
     // The anchor a press on a grip resizes from, if the press is on one.
@@ -60,6 +72,7 @@ private:
     // The drag under way: the fixed corner and which edges follow the mouse.
     bool dragging_ = false, dragMoved_ = false, lockX_ = false, lockY_ = false;
     QPoint anchor_, pressPixel_;
+    QImage preview_;
 };
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "core/resample.h"
@@ -11,13 +12,11 @@ namespace qm {
 
 namespace {
 
-// Each output pixel the mean of a factor x factor block (the last blocks
-// of a row or column take what is left). One pass over the source rows.
-Image averageBlocks(const Image& picture, int factor) {
-    const int width = (picture.width() + factor - 1) / factor, height = (picture.height() + factor - 1) / factor;
-    Image out(width, height);
+// Output rows [from, to) of averageBlocks.
+void averageBlockRows(const Image& picture, int factor, Image& out, int from, int to) {
+    const int width = out.width();
     std::vector<std::uint32_t> sums(std::size_t(width) * 3);
-    for (int oy = 0; oy < height; ++oy) {
+    for (int oy = from; oy < to; ++oy) {
         std::fill(sums.begin(), sums.end(), 0);
         const int firstRow = oy * factor, rows = std::min(factor, picture.height() - firstRow);
         for (int y = firstRow; y < firstRow + rows; ++y) {
@@ -40,6 +39,18 @@ Image averageBlocks(const Image& picture, int factor) {
                      std::uint8_t((sum[2] + count / 2) / count)};
         }
     }
+}
+
+// Each output pixel the mean of a factor x factor block (the last blocks
+// of a row or column take what is left): one pass over the source rows,
+// the two halves of the picture on two cores, since the preview waits.
+Image averageBlocks(const Image& picture, int factor) {
+    const int width = (picture.width() + factor - 1) / factor, height = (picture.height() + factor - 1) / factor;
+    Image out(width, height);
+    const int half = height / 2;
+    std::thread lower([&] { averageBlockRows(picture, factor, out, half, height); });
+    averageBlockRows(picture, factor, out, 0, half);
+    lower.join();
     return out;
 }
 
