@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
+#include "core/parallel.h"
 #include "core/resample.h"
 
 namespace qm {
@@ -43,14 +43,11 @@ void averageBlockRows(const Image& picture, int factor, Image& out, int from, in
 
 // Each output pixel the mean of a factor x factor block (the last blocks
 // of a row or column take what is left): one pass over the source rows,
-// the two halves of the picture on two cores, since the preview waits.
+// in bands on every core, since the preview waits for it.
 Image averageBlocks(const Image& picture, int factor) {
     const int width = (picture.width() + factor - 1) / factor, height = (picture.height() + factor - 1) / factor;
     Image out(width, height);
-    const int half = height / 2;
-    std::thread lower([&] { averageBlockRows(picture, factor, out, half, height); });
-    averageBlockRows(picture, factor, out, 0, half);
-    lower.join();
+    parallelBands(height, 16, [&](int from, int to) { averageBlockRows(picture, factor, out, from, to); });
     return out;
 }
 
