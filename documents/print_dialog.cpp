@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,8 @@ PrintPictureDialog::PrintPictureDialog(QImage picture, QPrinter& printer, Prompt
     printer_.setFullPage(true);
     preview = new QPrintPreviewWidget(&printer_, this);
     preview->setMinimumSize(420, 500);
+    // The focus goes to the view inside; that is what a screen reader names.
+    if (auto* view = preview->findChild<QGraphicsView*>()) view->setAccessibleName("Page preview");
     connect(preview, &QPrintPreviewWidget::paintRequested, this, &PrintPictureDialog::paintPage);
 
     auto* buttons = new QDialogButtonBox;
@@ -128,6 +131,8 @@ QWidget* PrintPictureDialog::buildSizeGroup() {
     pixelsPerInch->setRange(1, 10000);
     pixelsPerInch->setDecimals(0);
     pixelsPerInch->setSuffix(" pixels/inch");
+    // Its label is the radio button beside it.
+    pixelsPerInch->setAccessibleName("Original size in pixels per inch");
     customWidth = millimetres(10000);
     customHeight = millimetres(10000);
     keepProportions = new QCheckBox("Keep proportions");

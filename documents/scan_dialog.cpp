@@ -15,8 +15,11 @@ SelectSourceDialog::SelectSourceDialog(std::vector<scanner::Device> devices, con
     : QDialog(parent), devices_(std::move(devices)) {
     setWindowTitle("Select Source");
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(devices_.empty() ? "No scanners were found." : "Sources:"));
+    auto* caption = new QLabel(devices_.empty() ? "No scanners were found." : "Sources:");
+    column->addWidget(caption);
     deviceList = new QListWidget;
+    deviceList->setAccessibleName("Sources");
+    caption->setBuddy(deviceList);
     for (const scanner::Device& device : devices_) {
         deviceList->addItem(QString::fromStdString(device.label()));
         if (device.name == current) deviceList->setCurrentRow(deviceList->count() - 1);
@@ -46,6 +49,7 @@ ScanProgressDialog::ScanProgressDialog(const QString& deviceLabel, QWidget* pare
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel("Scanning from " + deviceLabel + " ..."));
     progressBar = new QProgressBar;
+    progressBar->setAccessibleName("Scanned");
     progressBar->setRange(0, 100);
     column->addWidget(progressBar);
     cancelButton = new QPushButton("Cancel");

@@ -24,9 +24,11 @@ QWidget* widthCell(QWidget* parent, const char* label, QLineEdit*& edit, UpDown*
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(label, cell));
+    auto* caption = new QLabel(label, cell);
+    layout->addWidget(caption);
     edit = new QLineEdit(cell);
     edit->setObjectName(editName);
+    caption->setBuddy(edit);
     edit->setFixedWidth(40);
     layout->addWidget(edit);
     upDown = new UpDown(edit, 0, 100, 2, cell);
@@ -52,6 +54,7 @@ Tform_border::Tform_border(QWidget* parent) : QDialog(parent) {
     BorderColor = new ColorButton(GroupBox1);
     BorderColor->setObjectName("BorderColor");
     BorderColor->setToolTip("Border color");
+    BorderColor->setAccessibleName("Border color");
     grid->addWidget(BorderColor, 1, 1, Qt::AlignCenter);
 
     CheckBox1 = new QCheckBox("symmetric", this);
@@ -76,6 +79,12 @@ Tform_border::Tform_border(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1, 1);
     layout->addLayout(lower);
+
+    // Tab goes round the sides as they are laid out: top, left, the colour
+    // in the middle, right, bottom.
+    QWidget* const order[] = {Edit8,     Edit9,     BorderColor, Edit10,     Edit11,
+                              CheckBox1, CheckBox2, JvXPButton1, JvXPButton2};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(JvXPButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(JvXPButton2, &QPushButton::clicked, this, &QDialog::reject);

@@ -44,6 +44,7 @@ TfCanvasSize::TfCanvasSize(const Image& source, QWidget* parent) : ActivationDia
     Image201->setObjectName("Image201");
     Image201->setFixedSize(kPreviewBoxWidth, kPreviewBoxHeight);
     Image201->setAlignment(Qt::AlignCenter);
+    Image201->setAccessibleName("Preview");
 
     ComboBox202 = new QComboBox(this);
     ComboBox202->setObjectName("ComboBox202");
@@ -54,9 +55,13 @@ TfCanvasSize::TfCanvasSize(const Image& source, QWidget* parent) : ActivationDia
     CanvasColor->setObjectName("CanvasColor");
     CanvasColor->setToolTip("Canvas color");
     auto* placement = new QGridLayout;
-    placement->addWidget(new QLabel("Placement:", this), 0, 0);
+    auto* placementCaption = new QLabel("Placement:", this);
+    placementCaption->setBuddy(ComboBox202);
+    auto* colorCaption = new QLabel("Canvas Color:", this);
+    colorCaption->setBuddy(CanvasColor);
+    placement->addWidget(placementCaption, 0, 0);
     placement->addWidget(ComboBox202, 0, 1);
-    placement->addWidget(new QLabel("Canvas Color:", this), 1, 0);
+    placement->addWidget(colorCaption, 1, 0);
     placement->addWidget(CanvasColor, 1, 1, Qt::AlignLeft);
     placement->setColumnStretch(2, 1);
 
@@ -73,12 +78,24 @@ TfCanvasSize::TfCanvasSize(const Image& source, QWidget* parent) : ActivationDia
     Edit202 = readOnlyEdit(this, "Edit202");
     SpinEdit201 = sideSpin(this, "SpinEdit201");
     SpinEdit202 = sideSpin(this, "SpinEdit202");
-    sizes->addWidget(new QLabel("Width:", this), 1, 0);
-    sizes->addWidget(Edit201, 1, 1);
-    sizes->addWidget(SpinEdit201, 1, 2);
-    sizes->addWidget(new QLabel("Height:", this), 2, 0);
-    sizes->addWidget(Edit202, 2, 1);
-    sizes->addWidget(SpinEdit202, 2, 2);
+    // The row label is the buddy of the spin box that takes the new value;
+    // both fields of a row also get their row and column as their name.
+    const struct {
+        const char *label, *side;
+        QLineEdit* current;
+        QSpinBox* spin;
+    } rows[] = {{"Width:", "width", Edit201, SpinEdit201}, {"Height:", "height", Edit202, SpinEdit202}};
+    int row = 1;
+    for (const auto& r : rows) {
+        auto* caption = new QLabel(r.label, this);
+        caption->setBuddy(r.spin);
+        r.current->setAccessibleName(QString("Current ") + r.side);
+        r.spin->setAccessibleName(QString("New ") + r.side);
+        sizes->addWidget(caption, row, 0);
+        sizes->addWidget(r.current, row, 1);
+        sizes->addWidget(r.spin, row, 2);
+        ++row;
+    }
     CheckBox201 = new QCheckBox("Maintain aspect ratio", this);
     CheckBox201->setObjectName("CheckBox201");
     CheckBox201->setChecked(true);

@@ -49,11 +49,20 @@ TfImageSize::TfImageSize(int referenceWidth, int referenceHeight, QWidget* paren
     EditH = sizeEdit(GroupBox101, "EditH");
     Edit103 = readOnlyEdit(GroupBox101, "Edit103");
     Edit104 = readOnlyEdit(GroupBox101, "Edit104");
-    const struct { const char* label; QLineEdit *current, *edit, *percent; } rows[] = {
-        {"Width:", Edit101, EditW, Edit103}, {"Height:", Edit102, EditH, Edit104}};
+    // The row label is the buddy of the edit that takes the new value; every
+    // field also gets its row and column as its name.
+    const struct {
+        const char *label, *side;
+        QLineEdit *current, *edit, *percent;
+    } rows[] = {{"Width:", "width", Edit101, EditW, Edit103}, {"Height:", "height", Edit102, EditH, Edit104}};
     int row = 1;
     for (const auto& r : rows) {
-        grid->addWidget(new QLabel(r.label, GroupBox101), row, 0);
+        auto* caption = new QLabel(r.label, GroupBox101);
+        caption->setBuddy(r.edit);
+        r.current->setAccessibleName(QString("Current ") + r.side);
+        r.edit->setAccessibleName(QString("New ") + r.side);
+        r.percent->setAccessibleName(QString("New ") + r.side + " in percent");
+        grid->addWidget(caption, row, 0);
         r.current->setFixedWidth(40);
         grid->addWidget(r.current, row, 1);
         grid->addWidget(r.edit, row, 2);

@@ -24,9 +24,11 @@ Tform_shadow::Tform_shadow(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(GroupBox1);
     const auto addValue = [&](int row, const char* label, QLineEdit*& edit, UpDown*& upDown, const char* editName,
                               const char* upDownName, int minimum, int maximum) {
-        grid->addWidget(new QLabel(label, GroupBox1), row, 0);
+        auto* caption = new QLabel(label, GroupBox1);
+        grid->addWidget(caption, row, 0);
         edit = new QLineEdit(GroupBox1);
         edit->setObjectName(editName);
+        caption->setBuddy(edit);
         edit->setFixedWidth(50);
         grid->addWidget(edit, row, 1);
         upDown = new UpDown(edit, minimum, maximum, 3, GroupBox1);
@@ -36,9 +38,11 @@ Tform_shadow::Tform_shadow(QWidget* parent) : QDialog(parent) {
     addValue(0, "Radius", Edit5, UpDown4, "Edit5", "UpDown4", 1, 50);
     addValue(1, "Horiz Offset", Edit6, UpDown5, "Edit6", "UpDown5", -30, 30);
     addValue(2, "Vert Offset", Edit7, UpDown6, "Edit7", "UpDown6", -30, 30);
-    grid->addWidget(new QLabel("Shadow color", GroupBox1), 3, 0);
+    auto* colorCaption = new QLabel("Shadow color", GroupBox1);
+    grid->addWidget(colorCaption, 3, 0);
     ShadowColor = new ColorButton(GroupBox1);
     ShadowColor->setObjectName("ShadowColor");
+    colorCaption->setBuddy(ShadowColor);
     ShadowColor->setToolTip("Shadow color");
     grid->addWidget(ShadowColor, 3, 1, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);

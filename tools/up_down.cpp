@@ -1,5 +1,6 @@
 #include "tools/up_down.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,9 +13,15 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, int position, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (const auto& [arrow, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+    const struct {
+        Qt::ArrowType arrow;
+        int delta;
+        const char* name;
+    } arrows[] = {{Qt::UpArrow, 1, "Increase"}, {Qt::DownArrow, -1, "Decrease"}};
+    for (const auto& [arrow, delta, name] : arrows) {
         auto* button = new QToolButton(this);
         button->setArrowType(arrow);
+        button->setAccessibleName(name);
         button->setAutoRepeat(true);
         button->setFixedSize(17, 11);
         button->setFocusPolicy(Qt::NoFocus);
@@ -22,6 +29,19 @@ UpDown::UpDown(QLineEdit* associate, int minimum, int maximum, int position, QWi
         connect(button, &QToolButton::clicked, this, [this, delta = delta] { step(delta); });
     }
     setPosition(position);
+    // The arrow keys in the edit step like the arrow buttons.
+    associate_->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int UpDown::position() const {

@@ -131,8 +131,16 @@ void ColorPalette::showCurrent(ColorChoice current) {
         cells_[i]->setChecked(!current.automatic && current.rgb == kOfficeColors[i].rgb);
 }
 
+QString colorName(ColorChoice choice) {
+    if (choice.automatic) return "Automatic";
+    for (const NamedColor& named : kOfficeColors)
+        if (named.rgb == choice.rgb) return named.name;
+    return QString("Red %1, green %2, blue %3").arg(choice.rgb.r).arg(choice.rgb.g).arg(choice.rgb.b);
+}
+
 ColorButton::ColorButton(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setAccessibleDescription(colorName(choice_));
     connect(this, &QToolButton::clicked, this, &ColorButton::showPalette);
 }
 
@@ -140,6 +148,8 @@ ColorButton::~ColorButton() = default;
 
 void ColorButton::setChoice(ColorChoice choice) {
     choice_ = choice;
+    // What a screen reader says about the button besides its name.
+    setAccessibleDescription(colorName(choice_));
     for (ColorPalette* palette : palettes_) palette->showCurrent(choice_);
     update();
     emit choiceChanged(choice_);

@@ -17,6 +17,8 @@ struct NamedColor {
 
 // The usual office colours, five rows of eight, dark to light.
 std::span<const NamedColor> officeColors();
+// "Automatic", the office colour's name, or its three bytes in words.
+QString colorName(ColorChoice choice);
 
 // The panel a colour button drops down: "Automatic", the office colours and
 // "Other Colors...", optionally under a bar that tears the panel off.
