@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Runs the same work through quillmount-batch -j 1 and through the peers
-# packaged by Debian, on one thread each, and prints the ratios (peer time
-# divided by ours: above 1 means we are faster). Times are CPU seconds
-# (user + system), the best of a few runs, so that a busy machine does not
-# skew the comparison; wall-clock seconds are shown beside them.
+# The batch tool against the peers packaged by Debian, as the user waits:
+# whole processes from start to exit, wall-clock seconds, one thread each
+# (quillmount-batch -j 1, VIPS_CONCURRENCY=1; Pillow and djpeg use one),
+# on a 6000 x 4000 picture, the runs of every pair interleaved in the same
+# run, best of RUNS. Prints ours / peer (below 1: we are faster) against the
+# target, and the peak memory of the builders as a multiple of the picture.
 #
 #   bench/compare_peers.sh            builds into build-bench/ first
-#   QUILLMOUNT_BUILD_DIR=dir bench/compare_peers.sh
+#   QUILLMOUNT_BUILD_DIR=dir RUNS=7 bench/compare_peers.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${QUILLMOUNT_BUILD_DIR:-$top/build-bench}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmount-peers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -28,20 +29,19 @@ install_missing() {
 
 install_missing
 if [ -f "$build_dir/CMakeCache.txt" ]; then
-    cmake "$build_dir" -DQUILLMOUNT_BENCH=ON >/dev/null
+    cmake "$build_dir" >/dev/null
 else
-    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMOUNT_BENCH=ON \
-        -DQUILLMOUNT_GUI=OFF -DQUILLMOUNT_TESTS=OFF >/dev/null
+    cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMOUNT_GUI=OFF \
+        -DQUILLMOUNT_TESTS=OFF >/dev/null
 fi
-cmake --build "$build_dir" --target quillmount-batch core_bench jpeg_bench >/dev/null
+cmake --build "$build_dir" --target quillmount-batch >/dev/null
 batch="$build_dir/bin/quillmount-batch"
 export VIPS_CONCURRENCY=1
 python=/usr/bin/python3
 
 cd "$work"
-# A 6000 x 4000 test picture: gradients with grain, saved as a JPEG of
-# quality 90 of about 9 MB (like a photograph of that size), plus the same
-# pixels as PPM and in the peer's own format.
+# A 6000 x 4000 test picture: gradients with grain, as PPM and as a JPEG of
+# quality 90 (about 9 MB, like a photograph of that size).
 "$python" - <<'PY'
 from PIL import Image
 size = (6000, 4000)
@@ -54,98 +54,101 @@ picture = Image.merge("RGB", (Image.blend(across, grain, 0.35), Image.blend(roun
 picture.save("photo.jpg", quality=90)
 picture.save("photo.ppm")
 PY
-vips copy photo.jpg photo.v
+picture_kb=$((6000 * 4000 * 3 / 1024))
 
-# measure NAME COMMAND...: best CPU and wall seconds and the peak resident
-# memory of the best run, as "cpu wall kilobytes".
-measure() {
-    local best="" line cpu
-    for _ in $(seq "$runs"); do
-        /usr/bin/time -f "%U %S %e %M" -o time.txt "$@" >/dev/null 2>run.err || { cat run.err >&2; return 1; }
-        line=$(awk '{ printf "%.3f %.3f %d", $1 + $2, $3, $4 }' time.txt)
-        cpu=${line%% *}
-        if [ -z "$best" ] || awk "BEGIN { exit !($cpu < ${best%% *}) }"; then best=$line; fi
-    done
-    echo "$best"
+# Pillow's recipe for the same shadow: Gaussian blur of the alpha plane,
+# moved by the offsets, composited onto silver, the picture pasted on top.
+cat > pillow_shadow.py <<'PY'
+import sys
+from PIL import Image, ImageFilter
+radius, dx, dy = 3, 3, 3
+picture = Image.open(sys.argv[1]).convert("RGB")
+w, h = picture.size
+grow = max(2 * max(abs(dx), abs(dy)) + int(radius * 5), 1)
+shift = grow // 2
+size = (w + grow, h + grow)
+alpha = Image.new("L", size, 0)
+alpha.paste(255, (shift, shift, shift + w, shift + h))
+moved = Image.new("L", size, 0)
+moved.paste(alpha.filter(ImageFilter.GaussianBlur(radius)), (dx, dy))
+shadow = Image.new("RGBA", size, (0, 0, 0, 0))
+shadow.putalpha(moved)
+canvas = Image.new("RGBA", size, (192, 192, 192, 255))
+canvas.alpha_composite(shadow)
+canvas.paste(picture, (shift, shift))
+canvas.convert("RGB").save(sys.argv[2])
+PY
+
+# once COMMAND...: "seconds kilobytes" of one run.
+once() {
+    /usr/bin/time -f "%e %M" -o time.txt "$@" >/dev/null 2>run.err || { cat run.err >&2; return 1; }
+    cat time.txt
 }
 
-# python_seconds SCRIPT: the best of the times the script prints itself.
-python_seconds() {
-    local best=""
-    for _ in $(seq "$runs"); do
-        t=$("$python" -c "$1")
-        if [ -z "$best" ] || awk "BEGIN { exit !($t < $best) }"; then best=$t; fi
+# pair OURS_COMMAND -- PEER_COMMAND: both run RUNS times, alternately;
+# prints "ours_best peer_best ours_peak_kb".
+pair() {
+    local ours=() peer=() side=ours
+    for arg in "$@"; do
+        if [ "$arg" = "--" ]; then side=peer; continue; fi
+        if [ $side = ours ]; then ours+=("$arg"); else peer+=("$arg"); fi
     done
-    echo "$best"
-}
-
-# bench_seconds FILTER: CPU seconds per iteration of a Google Benchmark case.
-bench_seconds() {
-    "$build_dir/bench/$1" --benchmark_filter="$2" --benchmark_repetitions="$runs" \
-        --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null |
-        "$python" -c 'import json, sys
-runs = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name") == "median"]
-b = runs[0]
-scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}[b["time_unit"]]
-print("%.4f" % (b["cpu_time"] * scale))'
+    local best_ours="" best_peer="" peak=0 line
+    for _ in $(seq "$runs"); do
+        line=$(once "${ours[@]}")
+        best_ours=$(awk -v a="${line% *}" -v b="$best_ours" 'BEGIN { print (b == "" || a < b) ? a : b }')
+        peak=$(( ${line#* } > peak ? ${line#* } : peak ))
+        line=$(once "${peer[@]}")
+        best_peer=$(awk -v a="${line% *}" -v b="$best_peer" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    done
+    echo "$best_ours $best_peer $peak"
 }
 
 rows=()
-# row WHAT TARGET OURS PEER [PEER_NAME]: one line of the table.
+# row WHAT PEER_NAME TARGET "OURS PEER PEAK": one line of the table.
 row() {
-    local ratio
-    ratio=$(awk "BEGIN { printf \"%.2f\", $4 / $3 }")
-    local verdict=$(awk "BEGIN { print ($ratio >= $2) ? \"meets\" : \"MISSES\" }")
-    rows+=("$(printf '%-44s ours %7.3fs  %-16s %7.3fs  ratio %5s  target >= %-4s %s' "$1" "$3" "$5" "$4" "$ratio" "$2" "$verdict")")
+    read -r ours peer peak <<<"$4"
+    rows+=("$(awk -v what="$1" -v name="$2" -v target="$3" -v ours="$ours" -v peer="$peer" -v peak="$peak" \
+        -v picture="$picture_kb" 'BEGIN {
+        ratio = ours / peer
+        printf "%-36s ours %6.3fs  %-13s %6.3fs  ours/peer %5.2f  target <= %-4s %-6s peak %.2f x picture",
+               what, ours, name, peer, ratio, target, (ratio <= target) ? "meets" : "MISSES", peak / picture }')")
 }
 
-echo "Measuring (best of $runs; CPU seconds)..." >&2
-
-# Lanczos3 6000 x 4000 -> 1500 x 1000.
-ours_jpeg=$(measure "$batch" -j 1 --resize 1500,1000,lanczos3 -o small.jpg photo.jpg)
-vips_jpeg=$(measure vips reduce photo.jpg small-vips.jpg 4 4 --kernel lanczos3)
-ours_core=$(bench_seconds core_bench 'BM_ResampleLanczos3/1500/1000$')
-vips_core=$(measure vips reduce photo.v small-vips.v 4 4 --kernel lanczos3)
-pil_core=$(python_seconds 'from PIL import Image; import time
-im = Image.open("photo.ppm"); im.load(); t = time.process_time()
-im.resize((1500, 1000), Image.LANCZOS); print(time.process_time() - t)')
-pil_jpeg=$(measure "$python" -c 'from PIL import Image
-Image.open("photo.jpg").resize((1500, 1000), Image.LANCZOS).save("small-pil.jpg", quality=90)')
-row "Lanczos3 down, JPEG to JPEG" 1.5 "${ours_jpeg%% *}" "${vips_jpeg%% *}" "vips reduce"
-row "Lanczos3 down, resampling alone" 1.5 "$ours_core" "${vips_core%% *}" "vips reduce (.v)"
-row "Lanczos3 down, JPEG to JPEG" 2.5 "${ours_jpeg%% *}" "${pil_jpeg%% *}" "Pillow"
-row "Lanczos3 down, resampling alone" 2.5 "$ours_core" "$pil_core" "Pillow"
-
-# Opening a JPEG: decoding alone, ours through the codec against djpeg
-# writing to nowhere (the target allows us 15 % more time: ratio >= 0.87).
-ours_decode=$(QUILLMOUNT_BENCH_JPEG="$work/photo.jpg" bench_seconds jpeg_bench 'BM_JpegDecode')
-djpeg=$(measure djpeg -outfile /dev/null photo.jpg)
-row "JPEG decode 6000 x 4000" 0.87 "$ours_decode" "${djpeg%% *}" "djpeg"
-
-# Quarter turn and flip, PPM in and out on both sides.
-ours_rot=$(measure "$batch" -j 1 --rotate 90 -o turned.ppm photo.ppm)
-vips_rot=$(measure vips rot photo.ppm turned-vips.ppm d90)
-row "rotate 90, PPM to PPM" 1.0 "${ours_rot%% *}" "${vips_rot%% *}" "vips rot"
-ours_flip=$(measure "$batch" -j 1 --flip horizontal -o flipped.ppm photo.ppm)
-vips_flip=$(measure vips flip photo.ppm flipped-vips.ppm horizontal)
-row "flip horizontal, PPM to PPM" 1.0 "${ours_flip%% *}" "${vips_rot%% *}" "vips rot"
-row "flip horizontal, PPM to PPM" 1.0 "${ours_flip%% *}" "${vips_flip%% *}" "vips flip"
-ours_rot_core=$(bench_seconds core_bench 'BM_Rotate/90$')
-vips_rot_v=$(measure vips rot photo.v turned-vips.v d90)
-row "rotate 90, turning alone" 1.0 "$ours_rot_core" "${vips_rot_v%% *}" "vips rot (.v)"
+echo "Measuring (wall seconds, best of $runs, one thread each)..." >&2
+lanczos_ours="$batch -j 1 --resize 1500,1000,lanczos3 -o small.ppm photo.ppm"
+lanczos_pil=("$python" -c 'from PIL import Image
+Image.open("photo.ppm").resize((1500, 1000), Image.LANCZOS).save("small-pil.ppm")')
+# shellcheck disable=SC2086
+row "Lanczos3 to 1500x1000, PPM to PPM" "vips reduce" 0.67 \
+    "$(pair $lanczos_ours -- vips reduce photo.ppm small-vips.ppm 4 4 --kernel lanczos3)"
+# shellcheck disable=SC2086
+row "Lanczos3 to 1500x1000, PPM to PPM" "Pillow" 0.4 "$(pair $lanczos_ours -- "${lanczos_pil[@]}")"
+row "rotate 90, PPM to PPM" "vips rot" 1.0 \
+    "$(pair "$batch" -j 1 --rotate 90 -o turned.ppm photo.ppm -- vips rot photo.ppm turned-vips.ppm d90)"
+row "JPEG to PPM" "djpeg" 1.15 \
+    "$(pair "$batch" -j 1 -o decoded.ppm photo.jpg -- djpeg -outfile decoded-djpeg.ppm photo.jpg)"
+row "shadow 3,3,3, PPM to PPM" "Pillow" 0.33 \
+    "$(pair "$batch" -j 1 --shadow 3,3,3 -o shadow.ppm photo.ppm -- "$python" pillow_shadow.py photo.ppm shadow-pil.ppm)"
+row "PNG write (PPM to PNG)" "Pillow save" 0.33 \
+    "$(pair "$batch" -j 1 -o written.png photo.ppm -- "$python" -c 'from PIL import Image
+Image.open("photo.ppm").save("written-pil.png")')"
+ls -l written.png written-pil.png | awk '{ printf "PNG sizes: %s %d bytes\n", $9, $5 }' >&2
 
 echo
 printf '%s\n' "${rows[@]}"
 
-# Peak memory of the batch tool on the 6000 x 4000 picture (72 MB of
-# pixels); the target is under three times that.
+# Peak memory (the operating system's accounting) of whole runs, as a
+# multiple of the 72 MB picture.
 echo
-picture_kb=$((6000 * 4000 * 3 / 1024))
-for work_item in "--resize 1500,1000,lanczos3 -o m.jpg photo.jpg" "--rotate 90 -o m.jpg photo.jpg" \
-                 "--resize 12000,8000,lanczos3 -o m.jpg photo.jpg"; do
+for work_item in "--mask-style oval -o m.ppm photo.ppm:2.5" "--shadow 3,3,3 -o m.ppm photo.ppm:2.3" \
+                 "--resize 1500,1000,lanczos3 -o m.ppm photo.ppm:" "--rotate 90 -o m.ppm photo.ppm:"; do
+    target=${work_item##*:}
     # shellcheck disable=SC2086
-    /usr/bin/time -f "%M" -o time.txt "$batch" -j 1 $work_item
-    peak=$(cat time.txt)
-    printf 'peak memory %-48s %6d MB = %.2f x the picture (target < 3)\n' "$work_item" $((peak / 1024)) \
-        "$(awk "BEGIN { print $peak / $picture_kb }")"
+    /usr/bin/time -f "%M" -o time.txt "$batch" -j 1 ${work_item%:*}
+    awk -v what="${work_item%:*}" -v peak="$(cat time.txt)" -v picture="$picture_kb" -v target="$target" 'BEGIN {
+        ratio = peak / picture
+        printf "peak memory %-40s %5d MB = %.2f x the picture", what, peak / 1024, ratio
+        if (target != "") printf "  target <= %s %s", target, (ratio <= target) ? "meets" : "MISSES"
+        printf "\n" }'
 done

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "cli/operation.h"
-#include "core/compose.h"
 #include "core/error.h"
 #include "tools/soft_shadow.h"
 
@@ -37,8 +36,8 @@ Step parseShadow(OptionValue& value, const OperationContext&) {
         value.fail(error.what());
     }
     return [=](Image image) {
+        if (!keepAlpha) return softShadowFlattened(image, params, background);
         addSoftShadow(image, params);
-        if (!keepAlpha) removeAlpha(image, background);
         return image;
     };
 }

@@ -3,7 +3,6 @@
 
 #include "app/main_window.h"
 #include "app/wait_cursor.h"
-#include "core/compose.h"
 #include "core/error.h"
 #include "tools/border_dialog.h"
 #include "tools/edit_value.h"
@@ -44,14 +43,13 @@ void TfFrame::Shadow1Click() {
     }
     const ShadowParams params{*radius, dialog.offsetX(), dialog.offsetY(), dialog.colour()};
     WaitCursor wait;
-    Image picture = document().working();
+    Image picture;
     try {
-        addSoftShadow(picture, params);
+        picture = softShadowFlattened(document().working(), params, kViewBackground);
     } catch (const Error& error) {
         prompts().error(this, QString::fromStdString(error.what()));
         return;
     }
-    removeAlpha(picture, kViewBackground);
     document().setWorking(std::move(picture));
     repaintView();
     RefreshStatus();

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "core/compose.h"
 #include "core/draw.h"
 #include "core/error.h"
+#include "core/parallel.h"
 
 namespace qm {
 
@@ -130,6 +133,114 @@ void addSoftShadow(Image& picture, const ShadowParams& params) {
         shiftPlane(canvas.alphaData(), w, h, params.offsetX, params.offsetY);
     composite(canvas, picture, grow / 2, params.colour);
     picture = std::move(canvas);
+}
+
+namespace {
+
+// The blurred silhouette of an opaque picture placed at (shift, shift) on a
+// width x height canvas. The row pass turns every row inside the picture
+// into the same line `across` and every other row into zeros; the column
+// pass then sums, for row y, `across` times the taps that fall on picture
+// rows (`down`, clamped at the ends as the pass clamps). The integer sums
+// are those of blurPlane, so the bytes are too.
+struct RectangleBlur {
+    std::vector<std::int32_t> across;  // blurred row, 0 ... 255
+    std::vector<std::int32_t> down;    // sum of the column taps on picture rows
+    std::uint8_t at(int x, int y) const {
+        return std::uint8_t((0x8000 + across[std::size_t(x)] * down[std::size_t(y)]) >> 16);
+    }
+};
+
+RectangleBlur blurRectangle(int width, int height, int shift, int pictureWidth, int pictureHeight, double radius) {
+    RectangleBlur blur;
+    const auto insideRow = [&](int y) { return y >= shift && y < shift + pictureHeight; };
+    std::vector<std::uint8_t> row(std::size_t(width), 0);
+    std::vector<std::uint8_t> blurred(static_cast<std::size_t>(width));
+    std::fill_n(row.begin() + shift, pictureWidth, std::uint8_t(255));
+    blur.down.resize(std::size_t(height));
+    if (!(radius > 0)) {
+        // No blur: 255 * 65536 + 0x8000 >> 16 gives back 255.
+        blur.across.assign(row.begin(), row.end());
+        for (int y = 0; y < height; ++y) blur.down[std::size_t(y)] = insideRow(y) ? 65536 : 0;
+        return blur;
+    }
+    const GaussianKernel kernel = buildGaussianKernel(radius);
+    convolveLine(kernel, row.data(), blurred.data(), width);
+    blur.across.assign(blurred.begin(), blurred.end());
+    for (int y = 0; y < height; ++y) {
+        std::int32_t sum = 0;
+        for (int j = -kernel.halfWidth; j <= kernel.halfWidth; ++j)
+            if (insideRow(std::clamp(y + j, 0, height - 1))) sum += kernel.tap(j);
+        blur.down[std::size_t(y)] = sum;
+    }
+    return blur;
+}
+
+std::uint8_t flattenChannel(int pixel, int background, int alpha) {
+    return std::uint8_t(background + (((pixel - background) * alpha) >> 8));
+}
+
+Rgb flattenPixel(Rgb pixel, Rgb background, int alpha) {
+    return {flattenChannel(pixel.r, background.r, alpha), flattenChannel(pixel.g, background.g, alpha),
+            flattenChannel(pixel.b, background.b, alpha)};
+}
+
+}  // namespace
+
+Image softShadowFlattened(const Image& picture, const ShadowParams& params, Rgb background) {
+    if (picture.empty()) return picture;
+    if (picture.hasAlpha()) {
+        Image shadowed = picture;
+        addSoftShadow(shadowed, params);
+        removeAlpha(shadowed, background);
+        return shadowed;
+    }
+    const int grow = shadowGrowth(picture, params);
+    const int pw = picture.width(), ph = picture.height();
+    const int w = pw + grow, h = ph + grow, shift = grow / 2;
+    const RectangleBlur blur = blurRectangle(w, h, shift, pw, ph, params.radius);
+    const int dx = params.offsetX, dy = params.offsetY;
+    // Colours of the shadow by its alpha, and of the picture (alpha 255).
+    Rgb shadowByAlpha[256];
+    shadowByAlpha[0] = background;
+    for (int a = 1; a < 256; ++a) shadowByAlpha[a] = flattenPixel(params.colour, background, a);
+    std::uint8_t opaque[3][256];
+    for (int v = 0; v < 256; ++v) {
+        opaque[0][v] = flattenChannel(v, background.r, 255);
+        opaque[1][v] = flattenChannel(v, background.g, 255);
+        opaque[2][v] = flattenChannel(v, background.b, 255);
+    }
+    Image out(w, h);
+    parallelBands(h, 32, [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            Rgb* o = out.row(y);
+            // The shadow moved by the offsets: canvas (x, y) shows the blur
+            // at (x - dx, y - dy), nothing where that lies off the canvas.
+            const int sourceY = y - dy;
+            const bool shadowRow = sourceY >= 0 && sourceY < h && blur.down[std::size_t(sourceY)] != 0;
+            const bool pictureRow = y >= shift && y < shift + ph;
+            const auto shadowSpan = [&](int x0, int x1) {
+                if (!shadowRow) {
+                    std::fill(o + x0, o + x1, background);
+                    return;
+                }
+                for (int x = x0; x < x1; ++x) {
+                    const int sourceX = x - dx;
+                    o[x] = sourceX >= 0 && sourceX < w ? shadowByAlpha[blur.at(sourceX, sourceY)] : background;
+                }
+            };
+            if (!pictureRow) {
+                shadowSpan(0, w);
+                continue;
+            }
+            shadowSpan(0, shift);
+            const Rgb* p = picture.row(y - shift);
+            Rgb* target = o + shift;
+            for (int x = 0; x < pw; ++x) target[x] = {opaque[0][p[x].r], opaque[1][p[x].g], opaque[2][p[x].b]};
+            shadowSpan(shift + pw, w);
+        }
+    });
+    return out;
 }
 
 }  // namespace qm

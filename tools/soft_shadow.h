@@ -42,4 +42,10 @@ int shadowGrowth(const Image& picture, const ShadowParams& params);
 // alpha plane; flattening it onto a background is the caller's choice.
 void addSoftShadow(Image& picture, const ShadowParams& params);
 
+// addSoftShadow followed by removeAlpha onto `background`, byte for byte,
+// as a new picture. An opaque picture (the usual case) is done in one pass
+// over the rows, without an alpha plane or a copy of the picture: the blur
+// of a rectangle's silhouette is a row profile times a column profile.
+Image softShadowFlattened(const Image& picture, const ShadowParams& params, Rgb background);
+
 }  // namespace qm

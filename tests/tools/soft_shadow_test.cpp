@@ -169,6 +169,31 @@ TEST(Shadow, MergedOntoSilverOnlyChannelsAboveSilverDropByOne) {
     EXPECT_LT(picture.at(25, 25).r, 192);                // under the shadow's edge
 }
 
+TEST(Shadow, FlattenedInOnePassIsTheShadowMergedOntoTheBackground) {
+    // Radii without blur, tiny and kernel-cut; offsets beyond the picture;
+    // pictures of one pixel and one row; large enough for bands of rows.
+    const struct { int w, h; double radius; int dx, dy; } cases[] = {
+        {30, 20, 3, 3, 3},   {30, 20, 0, 4, -2},   {30, 20, 0.1, 0, 0}, {30, 20, 1, -30, 5}, {7, 5, 10, 25, -25},
+        {1, 1, 2, 1, 1},     {40, 1, 3, 0, 2},     {3, 9, 30, -2, 3},   {300, 200, 3, 3, 3}, {5, 5, -3, 0, 0},
+    };
+    const Rgb silver{192, 192, 192};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " " << c.radius << " " << c.dx << "," << c.dy);
+        const Image original = test::patternPicture(c.w, c.h);
+        const ShadowParams params{c.radius, c.dx, c.dy, Rgb{30, 60, 250}};
+        Image expected = original;
+        addSoftShadow(expected, params);
+        removeAlpha(expected, silver);
+        EXPECT_EQ(softShadowFlattened(original, params, silver), expected);
+    }
+    Image translucent = test::patternPicture(9, 6);
+    translucent.ensureAlpha(90);
+    Image expected = translucent;
+    addSoftShadow(expected, {2, 1, 1, Rgb{}});
+    removeAlpha(expected, silver);
+    EXPECT_EQ(softShadowFlattened(translucent, {2, 1, 1, Rgb{}}, silver), expected);
+}
+
 TEST(Shadow, CanvasBeyondThePictureLimitIsRefusedBeforeAnythingChanges) {
     const struct { double radius; int dx, dy; int width; } cases[] = {
         {1e7, 0, 0, 10},
@@ -183,6 +208,7 @@ TEST(Shadow, CanvasBeyondThePictureLimitIsRefusedBeforeAnythingChanges) {
         Image picture(c.width, 2, Rgb{5, 6, 7});
         const Image before = picture;
         EXPECT_THROW(addSoftShadow(picture, {c.radius, c.dx, c.dy, Rgb{}}), Error);
+        EXPECT_THROW(softShadowFlattened(picture, {c.radius, c.dx, c.dy, Rgb{}}, Rgb{}), Error);
         EXPECT_EQ(picture, before);
     }
 }
