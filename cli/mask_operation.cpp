@@ -37,7 +37,10 @@ std::string oneLine(std::string_view message) {
 // before any picture is touched.
 void readInto(Pictures& pictures, OptionValue& value, const fs::path& path, const std::string& what) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) value.fail("the " + what + " file " + path.string() + " does not exist");
+    // Only a missing name "does not exist"; a FIFO or a device gets the
+    // reader's reason below, which is given before anything is opened.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found || ec)
+        value.fail("the " + what + " file " + path.string() + " does not exist");
     try {
         // Drawn opaque with the stored colours, whatever transparency the file has.
         Image picture = codecs::readImage(path, {.keepAlpha = true});

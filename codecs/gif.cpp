@@ -62,12 +62,42 @@ int readExtension(GifFileType* gif, int transparent) {
     return transparent;
 }
 
+// The most pixels LZW data of `bytes` bytes can give: after a clear code the
+// k-th code stands for at most k + 1 pixels, codes take at least 3 bits,
+// and once the table is full (4096 entries) codes of 12 bits give at most
+// 4096 pixels each.
+double mostPixelsFrom(std::size_t bytes) {
+    const double bits = double(bytes) * 8;
+    const double growing = std::min(bits / 3, 4096.0);
+    const double rest = std::max(0.0, bits - growing * 3);
+    return growing * (growing + 3) / 2 + rest / 12 * 4096;
+}
+
+// Refuses, before anything is allocated, a frame that the rest of the file
+// is too short to hold, and a screen far larger than its first frame (the
+// uncovered part would be nothing but a huge transparent margin).
+void checkDataCanHoldFrame(const GifFileType* gif, std::size_t remaining) {
+    const GifImageDesc& frame = gif->Image;
+    const double area = double(frame.Width) * frame.Height;
+    if (area > mostPixelsFrom(remaining))
+        throw Error("truncated GIF data: " + std::to_string(remaining) + " bytes cannot hold the " +
+                    std::to_string(frame.Width) + " x " + std::to_string(frame.Height) + " pixels its header claims");
+    const double screen = double(std::max(gif->SWidth, frame.Left + frame.Width)) *
+                          std::max(gif->SHeight, frame.Top + frame.Height);
+    constexpr double kLargeScreen = 16e6;
+    if (screen > kLargeScreen && screen > 4 * area)
+        throw Error("damaged GIF header: a screen of " + std::to_string(gif->SWidth) + " x " +
+                    std::to_string(gif->SHeight) + " pixels around a frame of " + std::to_string(frame.Width) +
+                    " x " + std::to_string(frame.Height));
+}
+
 // The first frame, drawn on the logical screen; what it leaves uncovered or
 // marks transparent gets alpha 0.
-Image readFirstFrame(GifFileType* gif, int transparent) {
+Image readFirstFrame(GifFileType* gif, int transparent, const MemoryReader& source) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) failGif(gif, "damaged GIF image header");
     const GifImageDesc& frame = gif->Image;
     checkSize(frame.Width, frame.Height, "GIF frame");
+    checkDataCanHoldFrame(gif, source.remaining());
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!map || map->ColorCount <= 0) throw Error("GIF frame without a colour table");
     const int screenWidth = std::max(gif->SWidth, frame.Left + frame.Width);
@@ -113,7 +143,7 @@ Image decodeGif(std::span<const std::uint8_t> data, const ReadHints&) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) failGif(gif.get(), "damaged GIF data");
         if (record == EXTENSION_RECORD_TYPE) transparent = readExtension(gif.get(), transparent);
-        else if (record == IMAGE_DESC_RECORD_TYPE) return readFirstFrame(gif.get(), transparent);
+        else if (record == IMAGE_DESC_RECORD_TYPE) return readFirstFrame(gif.get(), transparent, source);
         else if (record == TERMINATE_RECORD_TYPE) throw Error("GIF file without a picture");
     }
 }

@@ -1,5 +1,7 @@
 #include "codecs/header_size.h"
 
+#include "codecs/mapped_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -48,6 +50,8 @@ std::optional<PictureSize> jpegSize(std::ifstream& in) {
 }  // namespace
 
 std::optional<PictureSize> pictureSizeFromHeader(const std::filesystem::path& path) {
+    // Opening a FIFO would wait for a writer: only regular files are read.
+    if (!whyNotReadable(path).empty()) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::array<std::uint8_t, 26> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size()) && in.gcount() < 4) return std::nullopt;

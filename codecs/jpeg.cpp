@@ -36,10 +36,13 @@ void onJpegError(j_common_ptr cinfo) {
     std::longjmp(errors->jump, 1);
 }
 
-// A file that ends early is refused rather than shown half grey; other
-// warnings (stray bytes between markers) leave a usable picture.
+// A file that ends early is refused rather than shown half grey, also when
+// an end marker follows the cut (libjpeg then meets the marker inside the
+// scan: "premature end of data segment"); other warnings (stray bytes
+// between markers) leave a usable picture.
 void onJpegMessage(j_common_ptr cinfo, int level) {
-    if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+    const int code = cinfo->err->msg_code;
+    if (level == -1 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
         auto* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
         std::snprintf(errors->message, sizeof errors->message, "truncated JPEG data");
         std::longjmp(errors->jump, 1);
@@ -64,6 +67,21 @@ void installErrors(jpeg_common_struct* cinfo, JpegErrors& errors) {
     errors.manager.error_exit = onJpegError;
     errors.manager.emit_message = onJpegMessage;
     errors.message[0] = '\0';
+}
+
+// Every block of a Huffman-coded scan takes at least one bit, and the first
+// scan covers at least one component whole: a file smaller than that is cut
+// short, however large its header says the picture is. (Arithmetic coding
+// has no such floor.) Refused before the decoder allocates anything.
+std::string tooLittleData(const jpeg_decompress_struct& cinfo, std::size_t size) {
+    if (cinfo.arith_code) return {};
+    std::uint64_t fewestBlocks = UINT64_MAX;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        fewestBlocks = std::min<std::uint64_t>(fewestBlocks, std::uint64_t(cinfo.comp_info[i].width_in_blocks) *
+                                                                 cinfo.comp_info[i].height_in_blocks);
+    if (std::uint64_t(size) * 8 >= fewestBlocks) return {};
+    return "truncated JPEG data: " + std::to_string(size) + " bytes cannot hold the " +
+           std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) + " pixels its header claims";
 }
 
 // Largest libjpeg reduction whose larger side still reaches `minimumSide`.
@@ -106,6 +124,10 @@ Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
         const std::int64_t width = cinfo.image_width, height = cinfo.image_height;
         jpeg_destroy_decompress(&cinfo);
         checkSize(width, height, "JPEG header");
+    }
+    if (const std::string why = tooLittleData(cinfo, data.size()); !why.empty()) {
+        jpeg_destroy_decompress(&cinfo);
+        throw Error(why);
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;

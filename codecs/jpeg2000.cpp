@@ -127,6 +127,20 @@ std::pair<std::int64_t, std::int64_t> largestComponent(const opj_image_t& image)
     return {width, height};
 }
 
+// OpenJPEG holds every sample of a tile as 32 bits, and the picture again:
+// a header that claims a large picture over a few hundred bytes of data
+// would cost gigabytes before the data runs out. Real pictures, even plain
+// ones, do not compress beyond a few thousand samples a byte; small
+// pictures are always tried.
+void checkDataCanHoldPicture(const opj_image_t& header, std::size_t size) {
+    const auto [width, height] = largestComponent(header);
+    const double samples = double(width) * double(height) * header.numcomps;
+    constexpr double kAlwaysTried = 16e6, kMostSamplesPerByte = 8192;
+    if (samples > kAlwaysTried && samples > double(size) * kMostSamplesPerByte)
+        throw Error("truncated JPEG 2000 data: " + std::to_string(size) + " bytes cannot hold the " +
+                    std::to_string(width) + " x " + std::to_string(height) + " pixels its header claims");
+}
+
 // Thumbnails decode only the wavelet levels they need: each level dropped
 // halves both sides, down to the smallest the stream holds.
 void reduceForThumbnail(opj_codec_t* codec, const opj_image_t& header, int minimumSide) {
@@ -168,6 +182,7 @@ Image decodeJpeg2000(std::span<const std::uint8_t> data, OPJ_CODEC_FORMAT kind, 
     // whose every component is subsampled alike holds a smaller picture.
     if (decoded->numcomps == 0) throw Error("JPEG 2000 picture without components");
     checkSize(largestComponent(*decoded).first, largestComponent(*decoded).second, "JPEG 2000 header");
+    checkDataCanHoldPicture(*decoded, data.size());
     if (hints.minimumSide > 0) reduceForThumbnail(codec.get(), *decoded, hints.minimumSide);
     if (!opj_decode(codec.get(), stream.get(), decoded.get()) || !opj_end_decompress(codec.get(), stream.get()))
         throw Error(error.empty() ? "damaged JPEG 2000 data" : "damaged JPEG 2000 data: " + error);

@@ -32,9 +32,9 @@ std::string openFailure(int error) {
 std::string typeFailure(mode_t mode) {
     if (S_ISREG(mode)) return {};
     if (S_ISDIR(mode)) return "is a folder, not a picture";
-    if (S_ISFIFO(mode)) return "is not a regular file (it is a named pipe)";
-    if (S_ISSOCK(mode)) return "is not a regular file (it is a socket)";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is not a regular file (it is a device)";
+    if (S_ISFIFO(mode)) return "is not a regular file but a named pipe";
+    if (S_ISSOCK(mode)) return "is not a regular file but a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is not a regular file but a device";
     return "is not a regular file";
 }
 

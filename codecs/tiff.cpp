@@ -22,37 +22,74 @@ bool sniffTiff(std::span<const std::uint8_t> head) {
 // libtiff's RGBA interface covers every layout (palette, 1 to 16 bits,
 // YCbCr, CMYK, tiles, separate planes, old and new JPEG) in one path.
 // Colour pictures with alpha come out premultiplied; grey ones do not.
-Image rasterToImage(const std::vector<std::uint32_t>& raster, int width, int height, bool premultiplied,
-                    bool keepAlpha) {
-    Image image(width, height);
-    const bool anyTransparency =
-        std::any_of(raster.begin(), raster.end(), [](std::uint32_t p) { return TIFFGetA(p) != 255; });
-    if (anyTransparency && keepAlpha) image.ensureAlpha();
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* in = raster.data() + std::size_t(y) * width;
-        Rgb* out = image.row(y);
-        std::uint8_t* alpha = image.hasAlpha() ? image.alphaRow(y) : nullptr;
-        for (int x = 0; x < width; ++x) {
-            const unsigned r = TIFFGetR(in[x]), g = TIFFGetG(in[x]), b = TIFFGetB(in[x]), a = TIFFGetA(in[x]);
-            if (a == 255 || !anyTransparency) {
-                out[x] = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
-            } else if (alpha) {
-                auto straight = [&](unsigned c) {
-                    return premultiplied ? std::uint8_t(a ? std::min(255u, (c * 255 + a / 2) / a) : 0) : std::uint8_t(c);
-                };
-                out[x] = {straight(r), straight(g), straight(b)};
-            } else if (premultiplied) {
-                auto over = [&](unsigned c) { return std::uint8_t(std::min(255u, c + 255 - a)); };
-                out[x] = {over(r), over(g), over(b)};
-            } else {
-                out[x] = {overWhite(r, a), overWhite(g, a), overWhite(b, a)};
-            }
-            if (alpha) alpha[x] = std::uint8_t(a);
+// The alpha plane is made when the first pixel that is not opaque comes.
+void storeRgbaRow(const std::uint32_t* in, Image& image, int y, bool premultiplied, bool keepAlpha) {
+    Rgb* out = image.row(y);
+    for (int x = 0; x < image.width(); ++x) {
+        const unsigned r = TIFFGetR(in[x]), g = TIFFGetG(in[x]), b = TIFFGetB(in[x]), a = TIFFGetA(in[x]);
+        if (a != 255 && keepAlpha && !image.hasAlpha()) image.ensureAlpha();
+        if (a == 255) {
+            out[x] = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
+        } else if (keepAlpha) {
+            auto straight = [&](unsigned c) {
+                return premultiplied ? std::uint8_t(a ? std::min(255u, (c * 255 + a / 2) / a) : 0) : std::uint8_t(c);
+            };
+            out[x] = {straight(r), straight(g), straight(b)};
+        } else if (premultiplied) {
+            auto over = [&](unsigned c) { return std::uint8_t(std::min(255u, c + 255 - a)); };
+            out[x] = {over(r), over(g), over(b)};
+        } else {
+            out[x] = {overWhite(r, a), overWhite(g, a), overWhite(b, a)};
         }
+        if (image.hasAlpha()) image.alphaRow(y)[x] = std::uint8_t(a);
     }
-    return image;
 }
 
+// How many bytes of raw samples one stored byte can give at most, for the
+// usual compressions; 0 where no useful bound is known.
+double largestExpansion(std::uint16_t compression) {
+    switch (compression) {
+        case COMPRESSION_NONE: return 1;
+        case COMPRESSION_PACKBITS: return 64;       // 2 bytes give a run of 128
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE: return 1100;      // deflate stops near 1032:1
+        case COMPRESSION_LZW: return 3000;          // 12-bit codes of up to 4096 samples
+        case COMPRESSION_JPEG:
+        case COMPRESSION_OJPEG: return 1100;        // at least 2 bits per 8 x 8 block
+        default: return 0;
+    }
+}
+
+// Refuses a directory whose strips or tiles cannot hold the picture it
+// claims, before the picture is allocated: a few hundred bytes claiming
+// 22 000 x 22 000 pixels.
+void checkDataCanHoldPicture(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::size_t fileSize) {
+    std::uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const bool tiled = TIFFIsTiled(tiff);
+    const std::uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    std::uint64_t* counts = nullptr;
+    if (!TIFFGetField(tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts)
+        throw Error("damaged TIFF file: no table of strip or tile sizes");
+    std::uint64_t stored = 0;
+    for (std::uint32_t i = 0; i < pieces; ++i) stored += counts[i];
+    stored = std::min<std::uint64_t>(stored, fileSize);
+    const double raw = double(width) * height * samples * bits / 8;
+    const bool fax = compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4 ||
+                     compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTRLEW;
+    // Fax coding spends at least a bit on every row.
+    const bool tooLittle = fax ? double(stored) * 8 < height
+                               : largestExpansion(compression) > 0 && double(stored) * largestExpansion(compression) < raw;
+    if (tooLittle)
+        throw Error("damaged TIFF file: " + std::to_string(stored) + " bytes of data cannot hold the " +
+                    std::to_string(width) + " x " + std::to_string(height) + " pixels its header claims");
+}
+
+// Rows are decoded a band at a time into a small buffer, so nothing the
+// size of the picture is allocated but the picture itself, which fills as
+// the data comes.
 Image decodeTiff(std::span<const std::uint8_t> data, const ReadHints& hints) {
     if (!sniffTiff(data)) throw Error("not a TIFF file");
     TiffHandle handle = TiffHandle::openForReading(data);
@@ -63,14 +100,44 @@ Image decodeTiff(std::span<const std::uint8_t> data, const ReadHints& hints) {
     checkSize(width, height, "TIFF directory");
     char why[1024] = "";
     if (!TIFFRGBAImageOK(tiff, why)) throw Error(std::string("unsupported kind of TIFF: ") + why);
+    checkDataCanHoldPicture(tiff, width, height, data.size());
     std::uint16_t photometric = PHOTOMETRIC_RGB;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    std::vector<std::uint32_t> raster(std::size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 1))
-        throw Error(handle.error("damaged TIFF data"));
-    if (!handle.error("").empty()) throw Error(handle.error(""));
-    const bool grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    return rasterToImage(raster, int(width), int(height), !grey, hints.keepAlpha);
+    const bool premultiplied = photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_MINISWHITE;
+
+    TIFFRGBAImage reader;
+    if (!TIFFRGBAImageBegin(&reader, tiff, 1, why)) throw Error(handle.explain(std::string("damaged TIFF file: ") + why));
+    struct EndReader {
+        TIFFRGBAImage* reader;
+        ~EndReader() { TIFFRGBAImageEnd(reader); }
+    } end{&reader};
+    // libtiff turns rows over within a band only; bands of a picture stored
+    // from the bottom up are placed from the bottom here.
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    const bool bottomUp = orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+                          orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+    reader.req_orientation = bottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
+    // A band of whole strips or tiles, so each is decoded once.
+    std::uint32_t band = 0;
+    if (TIFFIsTiled(tiff)) TIFFGetField(tiff, TIFFTAG_TILELENGTH, &band);
+    else TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &band);
+    const std::uint32_t rowsInBuffer = std::max<std::uint32_t>(1, std::uint32_t((std::uint64_t(16) << 20) / 4 / width));
+    band = std::clamp<std::uint32_t>(band ? band * std::max<std::uint32_t>(1, rowsInBuffer / band) : rowsInBuffer, 1,
+                                     std::max(height, 1u));
+    std::vector<std::uint32_t> raster(std::size_t(width) * band);
+    Image image{int(width), int(height)};
+    for (std::uint32_t top = 0; top < height; top += band) {
+        const std::uint32_t rows = std::min(band, height - top);
+        reader.row_offset = int(top);
+        reader.col_offset = 0;
+        if (!TIFFRGBAImageGet(&reader, raster.data(), width, rows) || !handle.error("").empty())
+            throw Error(handle.explain("damaged TIFF data"));
+        for (std::uint32_t y = 0; y < rows; ++y)
+            storeRgbaRow(raster.data() + std::size_t(y) * width, image, int(bottomUp ? height - 1 - top - y : top + y),
+                         premultiplied, hints.keepAlpha);
+    }
+    return image;
 }
 
 bool isBlackAndWhite(const Image& image) {
@@ -180,10 +247,10 @@ void encodeTiff(const Image& image, const SaveOptions& options, ByteSink& sink) 
     try {
         if (bilevel) writeBilevel(tiff, *source, compression);
         else writeColour(tiff, *source, compression, options);
-        if (!TIFFWriteDirectory(tiff)) throw Error(handle.error("cannot encode TIFF"));
+        if (!TIFFWriteDirectory(tiff)) throw Error(handle.explain("cannot encode TIFF"));
         const std::string failure = handle.error("");
         handle.close();
-        if (!failure.empty()) throw Error(failure);
+        if (!failure.empty()) throw Error(handle.explain("cannot encode TIFF"));
     } catch (const Error&) {
         handle.rethrowSinkFailure();
         throw;

@@ -114,7 +114,7 @@ TiffHandle TiffHandle::openForReading(std::span<const std::uint8_t> data) {
     handle.state_ = std::make_unique<State>();
     handle.state_->reader.data = data;
     handle.tiff_ = openClient(handle.state_.get(), "r");
-    if (!handle.tiff_) throw Error(handle.error("not a readable TIFF file"));
+    if (!handle.tiff_) throw Error(handle.explain("damaged TIFF file"));
     return handle;
 }
 
@@ -125,7 +125,7 @@ TiffHandle TiffHandle::openForWriting(ByteSink& sink) {
     handle.tiff_ = openClient(handle.state_.get(), "w");
     if (!handle.tiff_) {
         handle.rethrowSinkFailure();
-        throw Error(handle.error("cannot start a TIFF file"));
+        throw Error(handle.explain("cannot start a TIFF file"));
     }
     return handle;
 }
@@ -142,6 +142,11 @@ void TiffHandle::close() {
 
 void TiffHandle::rethrowSinkFailure() const {
     if (state_) state_->sinkFailure.rethrow();
+}
+
+std::string TiffHandle::explain(const std::string& ours) const {
+    const std::string theirs = error("");
+    return theirs.empty() ? ours : ours + " (libtiff: " + theirs + ")";
 }
 
 std::string TiffHandle::error(const std::string& fallback) const {

@@ -33,6 +33,8 @@ public:
     void rethrowSinkFailure() const;
     // The first error libtiff reported, or `fallback` when it said nothing.
     std::string error(const std::string& fallback) const;
+    // `ours`, followed by libtiff's own words in brackets when it said any.
+    std::string explain(const std::string& ours) const;
     const std::vector<std::string>& warnings() const;
 
     struct State;

@@ -162,6 +162,13 @@ bool isFile(const fs::path& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+// Something of that name is there, perhaps not a plain file (a FIFO, a
+// device): the reader then says what it is instead of "does not exist".
+bool isNamed(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
 // The readers' messages start with the file, which the message names already.
 std::string cannotRead(const std::string& shownPath, const fs::path& path, const Error& error) {
     std::string reason = error.what();
@@ -196,7 +203,7 @@ std::optional<Image> readBackgroundTile(const MaskOptions& options, const Pictur
         return std::nullopt;
     case MaskBackground::File: {
         const fs::path path(options.backgroundFile);
-        if (!isFile(path)) {
+        if (!isNamed(path)) {
             messages.push_back("The file: " + options.backgroundFile + "\n\r" + "does not exist.");
             return std::nullopt;
         }

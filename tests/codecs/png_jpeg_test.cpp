@@ -65,7 +65,7 @@ TEST(Jpeg, MinimumSideDecodesAReducedPicture) {
     }
 }
 
-// A progressive file whose last scan is repeated over a thousand times:
+// A progressive file whose first scan is repeated over a thousand times:
 // small, but each scan costs a pass over the whole picture.
 TEST(Jpeg, EndlessScansAreRefused) {
     TempDir dir;
@@ -74,8 +74,10 @@ TEST(Jpeg, EndlessScansAreRefused) {
     writeImage(testing::patternImage(64, 64), dir / "progressive.jpg", progressive);
     auto bytes = testing::readBytes(dir / "progressive.jpg");
     const std::uint8_t sos[] = {0xFF, 0xDA};
-    const auto lastScan = std::find_end(bytes.begin(), bytes.end(), sos, sos + 2);
-    const std::vector<std::uint8_t> scan(lastScan, bytes.end() - 2);
+    const auto firstScan = std::search(bytes.begin(), bytes.end(), sos, sos + 2);
+    const auto secondScan = std::search(firstScan + 2, bytes.end(), sos, sos + 2);
+    // Its tables may sit between the two scans: the repeats keep them.
+    const std::vector<std::uint8_t> scan(firstScan, secondScan);
     bytes.resize(bytes.size() - 2);
     for (int i = 0; i < 1100; ++i) bytes.insert(bytes.end(), scan.begin(), scan.end());
     bytes.insert(bytes.end(), {0xFF, 0xD9});

@@ -73,8 +73,8 @@ TEST(Registry, ReadErrorsNameTheFileAndTheReason) {
                  {"empty.png", "empty"},
                  {"garbage.png", "not a PNG file"},
                  {"notes.xyz", "not a picture"},
-                 {"pipe.png", "is not a regular file (it is a named pipe)"},
-                 {"zero.jpg", "is not a regular file (it is a device)"},
+                 {"pipe.png", "is not a regular file but a named pipe"},
+                 {"zero.jpg", "is not a regular file but a device"},
                  {"loop-a.png", "symbolic links form a loop"},
                  {"folder.png", "is a folder"}};
     for (const auto& c : cases) {
