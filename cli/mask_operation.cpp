@@ -39,7 +39,7 @@ void readInto(Pictures& pictures, OptionValue& value, const fs::path& path, cons
     std::error_code ec;
     // Only a missing name "does not exist"; a FIFO or a device gets the
     // reader's reason below, which is given before anything is opened.
-    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found || ec)
+    if (fs::symlink_status(path, ec).type() == fs::file_type::not_found || ec || fs::is_directory(path, ec))
         value.fail("the " + what + " file " + path.string() + " does not exist");
     try {
         // Drawn opaque with the stored colours, whatever transparency the file has.

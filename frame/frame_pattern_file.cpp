@@ -28,9 +28,10 @@ std::string missingPatternMessage(const std::string& path) {
 PatternLoad loadFramePattern(const std::string& path, PatternOrigin origin) {
     const std::filesystem::path file(path);
     std::error_code ec;
-    // A name that is there but not a plain file (a FIFO, a device, a link
-    // loop) is not "missing": the reader below says what it is.
-    const bool named = !path.empty() && std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found && !ec;
+    // A name that is there but neither a plain file nor a folder (a FIFO, a
+    // device, a link loop) is not "missing": the reader below says what it is.
+    const bool named = !path.empty() && std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found &&
+                       !ec && !std::filesystem::is_directory(file, ec);
     if (!named || (origin == PatternOrigin::Collection && !std::filesystem::is_regular_file(file, ec))) {
         if (origin == PatternOrigin::Collection) return {};
         return {std::nullopt, missingPatternMessage(path)};

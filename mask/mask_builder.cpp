@@ -162,11 +162,12 @@ bool isFile(const fs::path& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-// Something of that name is there, perhaps not a plain file (a FIFO, a
-// device): the reader then says what it is instead of "does not exist".
+// Something other than a folder is there, perhaps not a plain file (a FIFO,
+// a device): the reader then says what it is instead of "does not exist".
 bool isNamed(const fs::path& path) {
     std::error_code ec;
-    return !path.empty() && fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+    return !path.empty() && fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec &&
+           !fs::is_directory(path, ec);
 }
 
 // The readers' messages start with the file, which the message names already.
