@@ -6,7 +6,7 @@ std::filesystem::path findDataDir(const std::filesystem::path& executableDir) {
     std::error_code ec;
     const auto beside = executableDir / "data";
     if (std::filesystem::is_directory(beside, ec)) return beside;
-    const std::filesystem::path installed = QUILLMOUNT_INSTALLED_DATA_DIR;
+    const auto installed = (executableDir / QUILLMOUNT_DATA_FROM_BINDIR).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return beside;
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "about/about_box.h"
+#include "app/file_drop.h"
 #include "app/picture_view.h"
 #include "app/prompts.h"
 #include "frame/frame_page.h"
@@ -55,6 +56,7 @@ TfFrame::TfFrame(std::filesystem::path dataDir, std::unique_ptr<Prompts> prompts
         if (control) ruledControls_.emplace_back(rule.when, control);
     }
     aboutBox = new AboutBox(this, [this](const QString& address) { this->prompts().openAddress(this, address); });
+    new FileDrop(this, [this](const QString& path) { openDocument(path); });
     FormCreate();
 }
 

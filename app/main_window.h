@@ -66,6 +66,9 @@ public:
     void New1Click();
     void NewfromClipboard1Click();
     void Open1Click();
+    // Opens the file as Open does once a file is chosen (the command line, a
+    // drop); a file that cannot be read is reported in the error box.
+    void openDocument(const QString& path);
     void Save1Click();
     void Saveas1Click();
     void SelectSource1Click();

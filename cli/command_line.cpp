@@ -27,6 +27,7 @@ std::string usageText() {
         "               shared among those left over (default: the number of cores)\n"
         "  --quality N  JPEG quality (1-100)\n"
         "  -h, --help   show this text\n"
+        "  --version    show the version\n"
         "Operations, applied in the order given:\n";
     // Continuation lines of an entry are printed as given, after the indent.
     for (const Operation& operation : operations()) {
@@ -54,6 +55,10 @@ BatchJob parseCommandLine(const std::vector<std::string>& arguments, const Opera
         }
         if (argument == "-h" || argument == "--help") {
             job.showHelp = true;
+            return job;
+        }
+        if (argument == "--version") {
+            job.showVersion = true;
             return job;
         }
         std::optional<std::string> inlineValue;

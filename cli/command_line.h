@@ -20,6 +20,7 @@ struct BatchJob {
     int jobs = 1;                                  // -j
     codecs::SaveOptions saveOptions;
     bool showHelp = false;                         // -h / --help: nothing else is read
+    bool showVersion = false;                      // --version: nothing else is read
 };
 
 // Reads the arguments (without the program name). Throws UsageError for any

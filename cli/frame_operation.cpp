@@ -6,10 +6,10 @@
 #include <string>
 
 #include "cli/operation.h"
-#include "core/collection.h"
 #include "core/error.h"
 #include "frame/frame_builder.h"
 #include "frame/frame_pattern_file.h"
+#include "frame/frame_pattern_folders.h"
 #include "frame/frame_styles.h"
 
 namespace qm::cli {
@@ -79,9 +79,13 @@ Step parseFrameStyle(OptionValue& value, const OperationContext& context) {
         for (const auto& s : kFrameStyles) known += std::string(known.empty() ? "" : ", ") + s.folder;
         value.fail("no frame style '" + name + "' (" + known + ")");
     }
-    const auto folder = frameStyleFolder(context.dataDir, *style);
-    const auto patterns = listCollection(folder);
-    if (patterns.empty()) value.fail("the style folder " + folder.string() + " holds no patterns");
+    const auto patterns = listFramePatterns(context.dataDir, *style);
+    if (patterns.empty()) {
+        std::string folders;
+        for (const auto& folder : framePatternFolders(context.dataDir, *style))
+            folders += (folders.empty() ? "" : " or ") + folder.string();
+        value.fail("no patterns for the style '" + std::string(style->folder) + "' in " + folders);
+    }
     const int index = value.integer("index", 0, 0, kMaxSide);
     if (index >= int(patterns.size()))
         value.fail("index " + std::to_string(index) + ": the style '" + style->folder + "' has " +
@@ -101,7 +105,8 @@ const OperationRegistration frameStyleRegistration{
     {"frame-style",
      "STYLE[,index=K][,position=...][,width=N|size=P%][,rotate180][,fit]\n"
      "                           frame with pattern K (from 0, by name) of data/frame/STYLE:\n"
-     "                           simple1 simple2 wood gold modern1 modern2 prof other1 other2 user",
+     "                           simple1 simple2 wood gold modern1 modern2 prof other1 other2 user\n"
+     "                           (user: also ~/.local/share/quillmount/frame/user)",
      parseFrameStyle}};
 
 }  // namespace

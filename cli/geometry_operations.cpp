@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "cli/operation.h"
+#include "cli/resize_size.h"
 #include "core/draw.h"
 #include "core/error.h"
 #include "core/resample.h"
@@ -40,9 +41,11 @@ Step parseCrop(OptionValue& value, const OperationContext&) {
 }
 
 Step parseResize(OptionValue& value, const OperationContext&) {
-    const int width = value.positionalInt(0, "W");
-    const int height = value.positionalInt(1, "H");
-    const auto name = value.optionalPositional(2);
+    const std::optional<ProportionalSize> proportional =
+        parseProportionalSize(value, value.positional(0, "the size"));
+    const int width = proportional ? 0 : value.positionalInt(0, "W");
+    const int height = proportional ? 0 : value.positionalInt(1, "H (or one size: 1600x, x1200, 1600x1200, 50%)");
+    const auto name = value.optionalPositional(proportional ? 1 : 2);
     const ResampleFilter filter = name ? value.lookup<ResampleFilter>(*name, {
                                              {"none", ResampleFilter::None},
                                              {"triangle", ResampleFilter::Triangle},
@@ -56,6 +59,13 @@ Step parseResize(OptionValue& value, const OperationContext&) {
                                              {"fastlinear", ResampleFilter::FastLinear},
                                          })
                                        : ResampleFilter::Triangle;
+    if (proportional) {
+        return [size = *proportional, filter](Image image) {
+            const Size target = proportionalTarget(size, image.width(), image.height());
+            checkSize(target.width, target.height, "the resized picture");
+            return resample(image, target.width, target.height, filter);
+        };
+    }
     // Sizes beyond the limit are refused here, not after reading every file.
     const std::int64_t w = std::abs(std::int64_t(width)), h = std::abs(std::int64_t(height));
     if (w > kMaxSide || h > kMaxSide) value.fail("a side may be at most " + std::to_string(kMaxSide) + " pixels");
@@ -69,9 +79,14 @@ const OperationRegistration flipRegistration{{"flip", "horizontal|vertical", par
 const OperationRegistration cropRegistration{{"crop", "X,Y,W,H", parseCrop}};
 const OperationRegistration resizeRegistration{
     {"resize",
-     "W,H[,FILTER]      FILTER: none triangle hermite bell bspline lanczos3\n"
-     "                           mitchell nearest linear fastlinear (default triangle);\n"
-     "                           0 keeps a side, a negative one counts as its size",
+     "W,H[,FILTER] or SIZE[,FILTER]\n"
+     "                           W,H: exactly W x H pixels; 0 keeps a side, a negative\n"
+     "                           one counts as its size\n"
+     "                           SIZE keeps the proportions: Wx (W wide), xH (H high),\n"
+     "                           WxH (the largest size that fits inside) or N% (both\n"
+     "                           sides); the other side is rounded to the nearest pixel\n"
+     "                           FILTER: none triangle hermite bell bspline lanczos3\n"
+     "                           mitchell nearest linear fastlinear (default triangle)",
      parseResize}};
 
 }  // namespace

@@ -29,11 +29,16 @@ int main(int argc, char** argv) {
     try {
         job = parseCommandLine(arguments, context);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "quillmount-batch: %s\n%s", error.what(), usageText().c_str());
+        std::fprintf(stderr, "quillmount-batch: %s\nTry 'quillmount-batch --help' for more information.\n",
+                     error.what());
         return 2;
     }
     if (job.showHelp) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (job.showVersion) {
+        std::puts("quillmount-batch " QUILLMOUNT_VERSION);
         return 0;
     }
     // An interrupted run leaves no half-written temporary files behind.

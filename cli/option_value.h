@@ -11,8 +11,8 @@
 
 namespace qm::cli {
 
-// A mistake on the command line. The tool prints the message and the usage
-// text and exits with status 2 before any file is touched.
+// A mistake on the command line. The tool prints the message with a pointer
+// to --help and exits with status 2 before any file is touched.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -31,20 +31,25 @@ std::filesystem::path toPath(const QString& name) { return std::filesystem::path
 
 void TfFrame::Open1Click() {
     const std::optional<QString> chosen = prompts().openFile(this, dialogFilter(openFilters()));
-    if (!chosen) return;
-    // Read first: a file that cannot be read leaves the document, its name,
-    // its undo step and the caption as they were; the error box says why.
-    Image picture;
-    try {
-        const WaitCursor hourglass;
-        picture = codecs::readImage(toPath(*chosen));
-    } catch (const std::exception& error) {
-        std::string reason = error.what();
-        const std::string prefix = chosen->toStdString() + ": ";
-        if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
-        throw Error("Could not open " + chosen->toStdString() + ": " + reason);
-    }
-    newPictureSequence(std::move(picture), chosen->toStdString());
+    if (chosen) openDocument(*chosen);
+}
+
+void TfFrame::openDocument(const QString& path) {
+    runCommand([&] {
+        // Read first: a file that cannot be read leaves the document, its name,
+        // its undo step and the caption as they were; the error box says why.
+        Image picture;
+        try {
+            const WaitCursor hourglass;
+            picture = codecs::readImage(toPath(path));
+        } catch (const std::exception& error) {
+            std::string reason = error.what();
+            const std::string prefix = path.toStdString() + ": ";
+            if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
+            throw Error("Could not open " + path.toStdString() + ": " + reason);
+        }
+        newPictureSequence(std::move(picture), path.toStdString());
+    });
 }
 
 void TfFrame::Save1Click() {

@@ -15,7 +15,7 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "codecs/registry.h"
-#include "core/collection.h"
+#include "frame/frame_pattern_folders.h"
 #include "frame/frame_styles.h"
 #include "widgets/picture_file_filter.h"
 #include "widgets/thumbnail_strip.h"
@@ -125,7 +125,7 @@ void FramePage::buildLayout() {
 
 void FramePage::FrameComboBoxChange() {
     const int index = std::clamp(FrameComboBox->currentIndex(), 0, int(kFrameStyles.size()) - 1);
-    FramePatternFiles = listCollection(frameStyleFolder(dataDir_, kFrameStyles[std::size_t(index)]));
+    FramePatternFiles = listFramePatterns(dataDir_, kFrameStyles[std::size_t(index)]);
     FrameMView->setFiles(FramePatternFiles);
     // Selecting entry 0 is the program's doing and shows no thickness, but
     // the window opens showing the thickness of its first pattern.

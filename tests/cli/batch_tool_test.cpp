@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,8 +68,14 @@ TEST_F(BatchTool, HelpAndUsageErrors) {
     const ToolRun wrong = run("--flip sideways -d out a.png");
     EXPECT_EQ(wrong.status, 2);
     EXPECT_TRUE(wrong.err.starts_with("quillmount-batch: --flip: 'sideways' is not one of")) << wrong.err;
-    EXPECT_NE(wrong.err.find("usage: quillmount-batch"), std::string::npos);
+    // One line for the mistake and one pointing to --help, not the whole help.
+    EXPECT_TRUE(wrong.err.ends_with("\nTry 'quillmount-batch --help' for more information.\n")) << wrong.err;
+    EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 2) << wrong.err;
     EXPECT_FALSE(fs::exists(dir_ / "out"));
+
+    const ToolRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quillmount-batch " QUILLMOUNT_VERSION "\n");
 }
 
 TEST_F(BatchTool, WritesTheSingleInputToTheNamedFile) {

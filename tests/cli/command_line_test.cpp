@@ -58,6 +58,19 @@ TEST(CommandLine, MistakesAreUsageErrorsNamingTheirOption) {
         {{"--resize", "10,10,sharp", "-d", "out", "a.png"}, "--resize: 'sharp' is not one of none, triangle"},
         {{"--resize", "70000,10", "-d", "out", "a.png"}, "--resize: a side may be at most 65535 pixels"},
         {{"--resize", "-60000,60000", "-d", "out", "a.png"}, "--resize: 60000 x 60000 is more pixels than allowed"},
+        {{"--resize", "0x100", "-d", "out", "a.png"}, "--resize: '0' is outside 1..65535"},
+        {{"--resize", "70000x", "-d", "out", "a.png"}, "--resize: '70000' is outside 1..65535"},
+        {{"--resize", "x", "-d", "out", "a.png"}, "--resize: 'x' needs a width before it or a height after it"},
+        {{"--resize", "16OOx", "-d", "out", "a.png"}, "--resize: '16OO' is not a whole number"},
+        {{"--resize", "1600x,sharp", "-d", "out", "a.png"}, "--resize: 'sharp' is not one of none, triangle"},
+        {{"--resize", "1600x,0", "-d", "out", "a.png"}, "--resize: '0' is not one of none"},
+        {{"--resize", "0%", "-d", "out", "a.png"}, "--resize: '0%' is not a percentage above 0 and up to 10000%"},
+        {{"--resize", "10001%", "-d", "out", "a.png"}, "--resize: '10001%' is not a percentage"},
+        {{"--resize", "-5%", "-d", "out", "a.png"}, "--resize: '-5%' is not a percentage"},
+        {{"--resize", "1.2345678%", "-d", "out", "a.png"}, "--resize: '1.2345678%' is not a percentage"},
+        {{"--resize", "%", "-d", "out", "a.png"}, "--resize: '%' is not a percentage"},
+        {{"--border", "101%", "-d", "out", "a.png"}, "--border: '101%' is not a percentage above 0 and up to 100%"},
+        {{"--border", "2%,1,2", "-d", "out", "a.png"}, "--border: missing R"},
         {{"--flip", "sideways", "-d", "out", "a.png"}, "--flip: 'sideways' is not one of horizontal, vertical"},
         {{"--rotate=45", "-d", "out", "a.png"}, "--rotate: '45' is not one of 90, -90, 180"},
         {{"--crop", "0,0,5,5,7", "-d", "out", "a.png"}, "--crop: unexpected item '7'"},
@@ -99,6 +112,7 @@ TEST(CommandLine, OperationsKeepTheirOrderAndOutputsTheirNames) {
 
     EXPECT_EQ(outputPaths(parse({"-d", "out", "a.jpg"})).front(), std::filesystem::path("out/a.jpg"));
     EXPECT_TRUE(parse({"-h", "--nonsense"}).showHelp);
+    EXPECT_TRUE(parse({"--version", "--nonsense"}).showVersion);
 }
 
 TEST(CommandLine, CropOutsideThePictureFailsThatFile) {

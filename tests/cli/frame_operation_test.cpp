@@ -23,6 +23,8 @@ protected:
         fs::create_directories(data_ / "frame/user");
         codecs::writeImage(Image(8, 4, Rgb{200, 0, 0}), data_ / "frame/wood/oak10.png");
         codecs::writeImage(Image(8, 6, Rgb{0, 200, 0}), data_ / "frame/wood/Oak2.png");
+        // The user's own patterns: here, not in the home folder of whoever runs the tests.
+        setenv("XDG_DATA_HOME", (data_ / "home").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(data_); }
 
@@ -72,6 +74,16 @@ TEST_F(FrameOperation, FrameStyleTakesThePatternsInNameOrder) {
     EXPECT_EQ(run("--frame-style", "Wood,index=1,position=outside", Image(10, 10, Rgb{})).width(), 18);
 }
 
+TEST_F(FrameOperation, UserDefinedListsTheDataFolderAndTheUsersFolderAsOne) {
+    fs::create_directories(data_ / "home/quillmount/frame/user");
+    codecs::writeImage(Image(8, 4, Rgb{}), data_ / "frame/user/b10.png");
+    codecs::writeImage(Image(8, 6, Rgb{}), data_ / "home/quillmount/frame/user/b2.png");
+    codecs::writeImage(Image(8, 5, Rgb{}), data_ / "home/quillmount/frame/user/a.png");
+    EXPECT_EQ(run("--frame-style", "user,index=0,position=outside", Image(10, 10, Rgb{})).width(), 20);  // a
+    EXPECT_EQ(run("--frame-style", "user,index=1,position=outside", Image(10, 10, Rgb{})).width(), 22);  // b2
+    EXPECT_EQ(run("--frame-style", "user,index=2,position=outside", Image(10, 10, Rgb{})).width(), 18);  // b10
+}
+
 TEST_F(FrameOperation, RefusesWhatCannotFrameBeforeAnyPicture) {
     std::ofstream(data_ / "frame/wood/broken.bmp") << "BM not really";
     const struct { const char* option; std::string value; std::string reason; } cases[] = {
@@ -86,7 +98,8 @@ TEST_F(FrameOperation, RefusesWhatCannotFrameBeforeAnyPicture) {
         {"--frame", pattern("oak10.png") + ",size=x%", "0.5% to 25%"},
         {"--frame", pattern("oak10.png") + ",size=4%,width=3", "exclude each other"},
         {"--frame-style", "walnut", "no frame style 'walnut'"},
-        {"--frame-style", "user", "holds no patterns"},
+        {"--frame-style", "user", "no patterns for the style 'user' in " + (data_ / "frame/user").string() + " or " +
+                                      (data_ / "home/quillmount/frame/user").string()},
         {"--frame-style", "wood,index=3", "index 3: the style 'wood' has 3 patterns"},
     };
     for (const auto& c : cases) {

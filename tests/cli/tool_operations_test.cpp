@@ -59,6 +59,25 @@ TEST(ToolOperations, BorderOutsideAndInside) {
     EXPECT_EQ(inside.at(2, 5), (Rgb{50, 60, 70}));
 }
 
+TEST(ToolOperations, BorderWidthsAsPercentagesOfTheShorterSide) {
+    const struct { const char* value; int width, height; } cases[] = {
+        {"10%", 44, 24},          // 2 pixels of the 20-pixel side, all round
+        {"1,12.5%,0,25%", 47, 21}, // left 2.5 rounds to 2 (even), right 5
+        {"2.5%,0,0,0", 40, 21},   // half a pixel is still a border of 1
+        {"3", 46, 26},            // one width in pixels for all four sides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Image framed = runOperation("--border", c.value, Image(40, 20, Rgb{50, 60, 70}));
+        EXPECT_EQ(framed.width(), c.width);
+        EXPECT_EQ(framed.height(), c.height);
+    }
+    const Image inside = runOperation("--border", "25%,inside", Image(40, 20, Rgb{50, 60, 70}));
+    EXPECT_EQ(inside.width(), 40);
+    EXPECT_EQ(inside.at(4, 10), (Rgb{0, 0, 0}));
+    EXPECT_EQ(inside.at(5, 10), (Rgb{50, 60, 70}));
+}
+
 TEST(ToolOperations, ShadowIsTheWindowsShadowOnSilverUnlessAskedOtherwise) {
     const Image picture(20, 12, Rgb{255, 10, 100});
     Image expected = picture;

@@ -39,6 +39,8 @@ struct Window {
     std::unique_ptr<TfFrame> frame;
 
     Window() {
+        // The user's own patterns live here, not in the home of whoever runs the tests.
+        qputenv("XDG_DATA_HOME", QByteArray(folder.path().toUtf8() + "/home"));
         writePattern("wood/b-oak.png", striped(60, 20, 1));
         writePattern("wood/a-pine.png", striped(40, 12, 2));
         writePattern("gold/gilt.png", striped(50, 30, 3));
@@ -144,6 +146,18 @@ private slots:
         QVERIFY(w.prompts->errors[0].startsWith(
             QString::fromStdString("The file: " + broken.string() + "\ncould not be read as a picture")));
         QCOMPARE(w.frame->document().working().width(), 50);
+    }
+
+    void userDefinedListsTheUsersOwnPatternsAmongTheShippedOnes() {
+        Window w;
+        codecs::writeImage(striped(30, 8, 4), w.data / "frame/user/oak10.png");
+        const auto own = std::filesystem::path(w.folder.path().toStdString()) / "home/quillmount/frame/user";
+        std::filesystem::create_directories(own);
+        codecs::writeImage(striped(30, 6, 5), own / "Oak2.png");
+        std::ofstream(own / "notes.txt") << "not a pattern";
+        w.chooseStyle("User defined");
+        QCOMPARE(w.page().FramePatternFiles, (std::vector{own / "Oak2.png", w.data / "frame/user/oak10.png"}));
+        QCOMPARE(w.page().FrameMView->count(), 2);
     }
 
     void emptyStyleOrVanishedPatternStopsSilently() {
