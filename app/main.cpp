@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,8 +36,9 @@ int main(int argc, char** argv) {
     qm::TfFrame window(qm::findDataDir(exeDir));
     window.show();
     if (launch.file) {
-        // Once the window is up, as if the user had chosen the file with Open.
-        const QString file = QString::fromStdString(*launch.file);
+        // Once the window is up, as if the user had chosen the file with Open
+        // (whose dialog gives whole paths, shown in the caption).
+        const QString file = QFileInfo(QString::fromStdString(*launch.file)).absoluteFilePath();
         QTimer::singleShot(0, &window, [&window, file] { window.openDocument(file); });
     }
     return app.exec();
