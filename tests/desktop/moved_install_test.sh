@@ -22,3 +22,8 @@ status=0
 "$bin/quillmount" one.jpg two.jpg 2>refused.txt || status=$?
 [ "$status" = 2 ]
 grep -qx "Try 'quillmount --help' for more information." refused.txt
+# The window starts from the moved tree with a picture to open and keeps
+# running until stopped (QT_QPA_PLATFORM=offscreen).
+status=0
+timeout 2 "$bin/quillmount" "$photo" || status=$?
+[ "$status" = 124 ]
