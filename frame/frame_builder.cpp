@@ -11,6 +11,7 @@
 #include "core/compose.h"
 #include "core/draw.h"
 #include "core/error.h"
+#include "core/parallel.h"
 #include "core/resample.h"
 #include "core/transform.h"
 
@@ -231,14 +232,17 @@ Image frameWith(const Image& picture, const Image& pattern, const FrameOptions& 
         drawImage(framed, picture, t, t);
     }
 
+    const auto layRows = [&framed](const PatternView& across, const PatternView& down) {
+        parallelBands(framed.height(), 64, [&](int from, int to) {
+            FrameLayers layers(across, down, framed.width(), framed.height());
+            for (int y = from; y < to; ++y) layers.writeRow(y, framed.row(y));
+        });
+    };
     if (options.fitWholeRepeats) {
         const Image across = edgeStrip(prepared, framed.width()), down = edgeStrip(prepared, framed.height());
-        const PatternView acrossView(across, false), downView(down, false);
-        FrameLayers layers(acrossView, downView, framed.width(), framed.height());
-        for (int y = 0; y < framed.height(); ++y) layers.writeRow(y, framed.row(y));
+        layRows(PatternView(across, false), PatternView(down, false));
     } else {
-        FrameLayers layers(prepared, prepared, framed.width(), framed.height());
-        for (int y = 0; y < framed.height(); ++y) layers.writeRow(y, framed.row(y));
+        layRows(prepared, prepared);
     }
     return framed;
 }

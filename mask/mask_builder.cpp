@@ -8,6 +8,7 @@
 #include "codecs/registry.h"
 #include "core/draw.h"
 #include "core/error.h"
+#include "core/parallel.h"
 #include "mask/mask_rows.h"
 
 namespace qm {
@@ -137,21 +138,24 @@ Image composeMask(const Image& picture, const Image& mask, const MaskOptions& op
     if (tile && tile->empty()) tile = nullptr;
     const int opacity = std::clamp(options.opacity, 0, 100);
     const int width = picture.width(), height = picture.height();
-    MaskRows maskRows(mask, width, height, options.keepProportions, !options.invertMask);
-    BackgroundRows backgroundRows(options, tile, width, height);
     Image out(width, height);
-    for (int y = 0; y < height; ++y) {
-        const Rgb* m = maskRows.row(y);
-        const Rgb* b = backgroundRows.row(y, m);
-        const Rgb* p = picture.row(y);
-        Rgb* o = out.row(y);
-        for (int x = 0; x < width; ++x) {
-            const int a = m[x].r * opacity / 100;
-            if (a == 255) o[x] = b[x];
-            else if (a == 0) o[x] = p[x];
-            else o[x] = {blend255(b[x].r, p[x].r, a), blend255(b[x].g, p[x].g, a), blend255(b[x].b, p[x].b, a)};
+    // Bands of rows on every core, each scaling its own rows of the mask.
+    parallelBands(height, 64, [&](int from, int to) {
+        MaskRows maskRows(mask, width, height, options.keepProportions, !options.invertMask);
+        BackgroundRows backgroundRows(options, tile, width, height);
+        for (int y = from; y < to; ++y) {
+            const Rgb* m = maskRows.row(y);
+            const Rgb* b = backgroundRows.row(y, m);
+            const Rgb* p = picture.row(y);
+            Rgb* o = out.row(y);
+            for (int x = 0; x < width; ++x) {
+                const int a = m[x].r * opacity / 100;
+                if (a == 255) o[x] = b[x];
+                else if (a == 0) o[x] = p[x];
+                else o[x] = {blend255(b[x].r, p[x].r, a), blend255(b[x].g, p[x].g, a), blend255(b[x].b, p[x].b, a)};
+            }
         }
-    }
+    });
     return out;
 }
 
