@@ -221,14 +221,19 @@ void PictureView::paintSelection(QPainter& painter) {
     painter.setPen(dashes);
     painter.drawRect(edge);
 
-    painter.setPen(QPen(Qt::black, 1));
+    // Hollow grips outlined in black with a white ring inside, so that one
+    // of the two stands out on any picture and under any colour scheme.
     const double xs[3] = {edge.left(), edge.center().x(), edge.right()};
     const double ys[3] = {edge.top(), edge.center().y(), edge.bottom()};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             if (i == 1 && j == 1) continue;
             const QPointF centre(std::round(xs[i]), std::round(ys[j]));
-            painter.drawRect(QRectF(centre.x() - kGripSize, centre.y() - kGripSize, 2 * kGripSize, 2 * kGripSize));
+            const QRectF grip(centre.x() - kGripSize, centre.y() - kGripSize, 2 * kGripSize, 2 * kGripSize);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(grip);
+            painter.setPen(QPen(Qt::white, 1));
+            painter.drawRect(grip.adjusted(1, 1, -1, -1));
         }
 }
 

@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <exception>
 
 #include "codecs/registry.h"
@@ -27,6 +29,27 @@ constexpr int kSelectionWidth = 2;
 const QColor kSelectionColour(0, 0, 128);  // navy
 const QColor kCellBorderColour(Qt::black);
 
+double luminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The first candidate that stands out against `background` (a contrast of
+// 3:1, enough for a frame), else the one that stands out most.
+QColor visibleOn(const QColor& background, std::initializer_list<QColor> candidates) {
+    QColor best = *candidates.begin();
+    for (const QColor& c : candidates) {
+        if (contrast(c, background) >= 3) return c;
+        if (contrast(c, background) > contrast(best, background)) best = c;
+    }
+    return best;
+}
+
 }  // namespace
 
 ThumbnailStrip::ThumbnailStrip(QWidget* parent)
@@ -36,6 +59,7 @@ ThumbnailStrip::ThumbnailStrip(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
     horizontalScrollBar()->setSingleStep(20);
+    describeSelection();
 }
 
 void ThumbnailStrip::setThumbnailSize(QSize size) {
@@ -46,7 +70,40 @@ void ThumbnailStrip::setThumbnailSize(QSize size) {
 
 void ThumbnailStrip::setThumbnailsBackground(QColor colour) {
     background_ = colour;
+    backgroundFollowsPalette_ = false;
     viewport()->update();
+}
+
+// Navy and black as usual; on a dark or high-contrast palette, where they
+// would vanish, the palette's own highlight and text colours.
+QColor ThumbnailStrip::selectionColour() const {
+    return visibleOn(background_, {kSelectionColour, palette().color(QPalette::Highlight),
+                                   palette().color(QPalette::WindowText)});
+}
+
+QColor ThumbnailStrip::cellBorderColour() const {
+    return visibleOn(background_, {kCellBorderColour, palette().color(QPalette::WindowText)});
+}
+
+void ThumbnailStrip::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && backgroundFollowsPalette_) {
+        background_ = palette().color(QPalette::Button);
+        viewport()->update();
+    }
+}
+
+// A screen reader hears the selected file and where it stands.
+void ThumbnailStrip::describeSelection() {
+    QString text;
+    if (selected_ >= 0)
+        text = QString("%1, %2 of %3")
+                   .arg(QString::fromStdString(fileName(selected_).filename().string()))
+                   .arg(selected_ + 1)
+                   .arg(count());
+    else
+        text = count() == 1 ? QString("1 picture") : QString("%1 pictures").arg(count());
+    if (accessibleDescription() != text) setAccessibleDescription(text);
 }
 
 void ThumbnailStrip::setPictureSource(PictureSource source) { source_ = std::move(source); }
@@ -105,12 +162,14 @@ void ThumbnailStrip::clear() {
     horizontalScrollBar()->setValue(0);
     updateScrollRange();
     viewport()->update();
+    describeSelection();
 }
 
 int ThumbnailStrip::appendEntry(std::filesystem::path file) {
     entries_.push_back({std::move(file), {}, false});
     updateScrollRange();
     viewport()->update();
+    describeSelection();
     return count() - 1;
 }
 
@@ -118,6 +177,7 @@ int ThumbnailStrip::appendEntry(std::filesystem::path file, QImage picture) {
     entries_.push_back({std::move(file), std::move(picture), true});
     updateScrollRange();
     viewport()->update();
+    describeSelection();
     return count() - 1;
 }
 
@@ -128,12 +188,14 @@ void ThumbnailStrip::setFiles(const std::vector<std::filesystem::path>& files) {
     if (!entries_.empty()) selected_ = 0;
     updateScrollRange();
     viewport()->update();
+    describeSelection();
 }
 
 void ThumbnailStrip::setSelectedIndex(int index) {
     selected_ = (index >= 0 && index < count()) ? index : -1;
     if (selected_ >= 0) scrollToEntry(selected_);
     viewport()->update();
+    describeSelection();
 }
 
 int ThumbnailStrip::selectedOrFirst() const {
@@ -199,6 +261,7 @@ void ThumbnailStrip::paintEvent(QPaintEvent* event) {
     const int scroll = horizontalScrollBar()->value();
     const int first = std::max(0, (dirty.left() + scroll - kHorizontalBorder) / pitch());
     const int last = std::min(count() - 1, (dirty.right() + scroll - kHorizontalBorder) / pitch());
+    const QColor borderColour = cellBorderColour();
     for (int i = first; i <= last; ++i) {
         const QRect cell = entryRect(i);
         if (!cell.intersects(dirty)) continue;
@@ -219,11 +282,11 @@ void ThumbnailStrip::paintEvent(QPaintEvent* event) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, shown != picture.size());
             painter.drawImage(target, picture);
         }
-        painter.setPen(kCellBorderColour);
+        painter.setPen(borderColour);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
         if (i == selected_) {
-            QPen pen(kSelectionColour, kSelectionWidth);
+            QPen pen(selectionColour(), kSelectionWidth);
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
             painter.drawRect(QRectF(cell).adjusted(1 + kSelectionWidth / 2.0, 1 + kSelectionWidth / 2.0,
@@ -242,6 +305,7 @@ void ThumbnailStrip::selectByUser(int index) {
     selected_ = index;
     scrollToEntry(index);
     viewport()->update();
+    describeSelection();
     emit imageSelected(index);
 }
 

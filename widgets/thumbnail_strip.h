@@ -27,7 +27,7 @@ public:
     // Size of one thumbnail cell; shrunk to fit when the strip is lower.
     void setThumbnailSize(QSize size);
     QSize thumbnailSize() const { return thumbnailSize_; }
-    // Colour behind every thumbnail (the button face unless set).
+    // Colour behind every thumbnail (the palette's button face unless set).
     void setThumbnailsBackground(QColor colour);
     QColor thumbnailsBackground() const { return background_; }
     void setPictureSource(PictureSource source);
@@ -60,6 +60,10 @@ public:
     void scrollToEntry(int index);
 
     QSize sizeHint() const override;
+    // The frame around the selected thumbnail and the thin one around each,
+    // chosen to stand out against the background.
+    QColor selectionColour() const;
+    QColor cellBorderColour() const;
 
 signals:
     // The user selected an entry (a click, the already selected one
@@ -73,6 +77,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Entry {
@@ -85,11 +90,14 @@ private:
     const QImage& pictureOf(Entry& entry);
     void selectByUser(int index);
     void updateScrollRange();
+    // The accessible description: "file, n of count".
+    void describeSelection();
 
     std::vector<Entry> entries_;
     int selected_ = -1;
     QSize thumbnailSize_{100, 100};
     QColor background_;
+    bool backgroundFollowsPalette_ = true;
     PictureSource source_;
 };
 

@@ -65,6 +65,30 @@ private slots:
         QCOMPARE(w.frame.document().selection(), (Selection{150, 0, 199, 50}));
     }
 
+    // The grips show on a black picture and on a white one alike.
+    void gripsStandOutOnAnyPicture_data() {
+        QTest::addColumn<int>("grey");
+        QTest::newRow("black picture") << 0;
+        QTest::newRow("white picture") << 255;
+    }
+    void gripsStandOutOnAnyPicture() {
+        QFETCH(int, grey);
+        Window w(200, 100);
+        const auto level = std::uint8_t(grey);
+        w.frame.newPictureSequence(Image(200, 100, Rgb{level, level, level}), "picture.png");
+        QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+        w.frame.document().setSelection(Selection{50, 20, 149, 79});
+        const QImage shown = w.view()->viewport()->grab().toImage();
+        const QPointF origin = w.view()->pictureOrigin();
+        // Around the grip at the middle of the bottom edge, inside the picture.
+        const QPoint centre = (origin + QPointF(100, 79)).toPoint();
+        int standingOut = 0;
+        for (int y = centre.y() - PictureView::kGripSize; y < centre.y(); ++y)
+            for (int x = centre.x() - PictureView::kGripSize; x <= centre.x() + PictureView::kGripSize; ++x)
+                if (std::abs(qGray(shown.pixel(x, y)) - grey) > 200) ++standingOut;
+        QVERIFY(standingOut >= 4);
+    }
+
     void zoomedDragMapsToPicturePixels() {
         Window w(100, 80);
         QVERIFY(QTest::qWaitForWindowExposed(&w.frame));

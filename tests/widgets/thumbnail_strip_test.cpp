@@ -1,5 +1,6 @@
 #include "widgets/thumbnail_strip.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -120,6 +121,58 @@ private slots:
         QCOMPARE(strip.selectedIndex(), -1);
         strip.clear();
         QCOMPARE(strip.count(), 0);
+    }
+
+    // The selection frame is navy on the usual light face; on a dark or a
+    // high-contrast palette it takes the palette's highlight, and the cell
+    // borders its text colour, so both stay visible.
+    void selectionFrameStandsOutOnEveryPalette_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("selection");
+        QTest::addColumn<QColor>("border");
+        QTest::newRow("light") << QColor(240, 240, 240) << QColor(48, 140, 198) << QColor(Qt::black)
+                               << QColor(0, 0, 128) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(53, 53, 53) << QColor(42, 130, 218) << QColor(Qt::white)
+                              << QColor(42, 130, 218) << QColor(Qt::white);
+        QTest::newRow("high contrast") << QColor(Qt::black) << QColor(Qt::yellow) << QColor(Qt::white)
+                                       << QColor(Qt::yellow) << QColor(Qt::white);
+    }
+    void selectionFrameStandsOutOnEveryPalette() {
+        QFETCH(QColor, face);
+        QFETCH(QColor, highlight);
+        QFETCH(QColor, text);
+        CountingStrip s;
+        QPalette palette = s.strip.palette();
+        palette.setColor(QPalette::Button, face);
+        palette.setColor(QPalette::Highlight, highlight);
+        palette.setColor(QPalette::WindowText, text);
+        s.strip.setPalette(palette);
+        s.strip.setFiles(files(2));
+        QCOMPARE(s.strip.thumbnailsBackground(), face);  // follows the palette
+        QTEST(s.strip.selectionColour(), "selection");
+        QTEST(s.strip.cellBorderColour(), "border");
+        // As painted: the selected cell's frame, the other cell's border.
+        const QImage shown = s.strip.viewport()->grab().toImage();
+        const QRect selected = s.strip.entryRect(0), other = s.strip.entryRect(1);
+        QTEST(shown.pixelColor(selected.left() + 2, selected.center().y()), "selection");
+        QTEST(shown.pixelColor(other.left(), other.center().y()), "border");
+    }
+
+    // A screen reader hears the selected file, its place and the count.
+    void selectionIsDescribed() {
+        CountingStrip s;
+        const auto described = [&] {
+            return QAccessible::queryAccessibleInterface(&s.strip)->text(QAccessible::Description);
+        };
+        QCOMPARE(described(), QString("0 pictures"));
+        s.strip.setFiles(files(3));
+        QCOMPARE(described(), QString("p0.png, 1 of 3"));
+        QTest::keyClick(&s.strip, Qt::Key_End);
+        QCOMPARE(described(), QString("p2.png, 3 of 3"));
+        s.strip.setSelectedIndex(-1);
+        QCOMPARE(described(), QString("3 pictures"));
     }
 
     void unreadableFileGivesNoPictureInsteadOfThrowing() {
