@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "app/error_text.h"
+
 namespace qm {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -11,17 +13,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    QString message;
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = "An unexpected error stopped the command.";
+        while (overrideCursor()) restoreOverrideCursor();
+        reportError(errorText(std::current_exception()));
+        return false;
     }
-    while (overrideCursor()) restoreOverrideCursor();
-    reportError(message);
-    return false;
 }
 
 }  // namespace qm

@@ -1,6 +1,4 @@
 #pragma once
-#include <span>
-#include <string_view>
 
 namespace qm {
 
@@ -11,17 +9,11 @@ struct ControlState {
     bool hasSelection = false;
 };
 
+// The condition under which a ruled command is enabled; the main window
+// pairs each of its ruled actions with one. Commands without a rule are
+// always enabled and never touched.
 enum class EnabledWhen { ImageLoaded, UndoHeld, ImageLoadedWithSelection };
 
-// One row of the table: a control, named as the window names it, and the
-// condition under which it is enabled. Controls not in the table are always
-// enabled and never touched.
-struct ControlRule {
-    std::string_view control;
-    EnabledWhen when;
-};
-
-std::span<const ControlRule> controlRules();
 bool isEnabled(EnabledWhen when, const ControlState& state);
 
 }  // namespace qm

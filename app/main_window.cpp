@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -11,17 +12,25 @@
 #include <QVBoxLayout>
 
 #include "about/about_box.h"
+#include "about/about_commands.h"
+#include "app/error_text.h"
 #include "app/file_drop.h"
 #include "app/picture_view.h"
-#include "app/prompts.h"
+#include "documents/file_commands.h"
+#include "documents/new_commands.h"
+#include "documents/print_scan_commands.h"
 #include "frame/frame_page.h"
 #include "mask/mask_page.h"
+#include "tools/decoration_commands.h"
+#include "tools/size_commands.h"
+#include "tools/tool_commands.h"
 
 namespace qm {
 
 TfFrame::TfFrame(std::filesystem::path dataDir, std::unique_ptr<Prompts> prompts, QWidget* parent)
-    : QMainWindow(parent), dataDir_(std::move(dataDir)), prompts_(std::move(prompts)) {
+    : QMainWindow(parent), prompts_(std::move(prompts)) {
     if (!prompts_) prompts_ = std::make_unique<Prompts>();
+    context_ = std::make_unique<EditContext>(*this, *this, document_, *prompts_, std::move(dataDir));
     setObjectName("fFrame");
     setWindowTitle(kProductCaption);
     setMinimumHeight(600);
@@ -29,6 +38,7 @@ TfFrame::TfFrame(std::filesystem::path dataDir, std::unique_ptr<Prompts> prompts
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    buildActions();
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -48,15 +58,17 @@ TfFrame::TfFrame(std::filesystem::path dataDir, std::unique_ptr<Prompts> prompts
     setCentralWidget(central);
     buildMenus();
     buildStatusBar();
-    connectCommands();
 
-    for (const ControlRule& rule : controlRules()) {
-        QObject* control = findChild<QObject*>(QString::fromUtf8(rule.control.data(), rule.control.size()));
-        Q_ASSERT(control);
-        if (control) ruledControls_.emplace_back(rule.when, control);
-    }
     aboutBox = new AboutBox(this, [this](const QString& address) { this->prompts().openAddress(this, address); });
+    fileCommands_ = std::make_unique<FileCommands>(*context_);
+    newCommands_ = std::make_unique<NewCommands>(*context_);
+    printScanCommands_ = std::make_unique<PrintScanCommands>(*context_);
+    toolCommands_ = std::make_unique<ToolCommands>(*context_, *Crop1);
+    sizeCommands_ = std::make_unique<SizeCommands>(*context_);
+    decorationCommands_ = std::make_unique<DecorationCommands>(*context_);
+    aboutCommands_ = std::make_unique<AboutCommands>(*context_, *aboutBox);
     new FileDrop(this, [this](const QString& path) { openDocument(path); });
+    connectCommands();
     FormCreate();
 }
 
@@ -73,10 +85,10 @@ void TfFrame::FormCreate() {
         QCoreApplication::processEvents();
         MaskSheet->LoadTextureCollection();
         QCoreApplication::processEvents();
-    } catch (const std::exception& error) {
+    } catch (...) {
         // A broken data folder must not keep the window from opening, nor
         // leave the commands that need a picture enabled.
-        prompts().error(this, QString::fromUtf8(error.what()));
+        prompts().error(this, errorText(std::current_exception()));
     }
     UpdateControls();
     nameUnnamedButtons();
@@ -118,8 +130,8 @@ void TfFrame::RefreshStatus() {
 
 void TfFrame::UpdateControls() {
     const ControlState state{document_.imageLoaded(), document_.canUndo(), document_.selection().has_value()};
-    for (const auto& [when, control] : ruledControls_) control->setProperty("enabled", qm::isEnabled(when, state));
-    ImageView->setSelecting(btnCrop->isChecked());
+    for (const auto& [when, action] : ruledActions_) action->setEnabled(qm::isEnabled(when, state));
+    ImageView->setSelecting(Crop1->isChecked());
 }
 
 void TfFrame::setDocumentCaption() {
@@ -129,29 +141,9 @@ void TfFrame::setDocumentCaption() {
 void TfFrame::repaintView() { ImageView->pictureChanged(); }
 
 void TfFrame::newPictureSequence(Image picture, const std::string& fileName) {
-    document_.newPicture(std::move(picture), fileName);
-    repaintView();
-    RefreshStatus();
-    setSelectionText(QString());
-    setDocumentCaption();
-    UpdateControls();
+    context_->newPicture(std::move(picture), fileName);
 }
 
 void TfFrame::setSelectionText(const QString& text) { setStatusPanel(2, text); }
-
-void TfFrame::runCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        // A command that failed half-way must not leave the hourglass behind.
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        prompts().error(this, QString::fromUtf8(error.what()));
-    } catch (...) {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        prompts().error(this, "An unexpected error stopped the command.");
-    }
-}
-
-void TfFrame::Exit1Click() { close(); }
 
 }  // namespace qm

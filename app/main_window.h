@@ -1,15 +1,14 @@
 #pragma once
 #include <QMainWindow>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/control_rules.h"
 #include "app/document.h"
+#include "app/edit_context.h"
 #include "app/prompts.h"
-#include "codecs/save_options.h"
 
 class QAction;
 class QLabel;
@@ -22,15 +21,22 @@ class QWidget;
 
 namespace qm {
 
+class AboutBox;
+class AboutCommands;
+class FileCommands;
 class FramePage;
 class MaskPage;
+class NewCommands;
 class PictureView;
-class AboutBox;
+class PrintScanCommands;
+class SizeCommands;
+class DecorationCommands;
+class ToolCommands;
 
-// The main window. Its handlers are spread over the subsystem folders, one
-// file per menu: app/ holds the shell (layout, status, zoom, undo), and
-// documents/, tools/, frame/, mask/ and about/ define the commands they own.
-class TfFrame : public QMainWindow {
+// The main window: its layout, its menus and tool bar, and the wiring of
+// each command to the feature that carries it out. The features work in
+// the window's EditContext and never see the window itself.
+class TfFrame : public QMainWindow, public DocumentDisplay {
     Q_OBJECT
 public:
     static constexpr const char* kProductCaption = "Quillmount 1.1.1";
@@ -43,25 +49,19 @@ public:
     Document& document() { return document_; }
     const Document& document() const { return document_; }
     Prompts& prompts() { return *prompts_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
-    codecs::SaveOptions& saveOptions() { return saveOptions_; }
+    EditContext& context() { return *context_; }
+    const std::filesystem::path& dataDir() const { return context_->dataDir(); }
 
-    // Shared steps of the commands.
-    void RefreshStatus();     // zoom and size panels
-    void UpdateControls();    // enabled states and the view's mouse mode
-    void setDocumentCaption();
-    void repaintView();       // after the working image changed
-    // The window side of a picture entering the program: the document takes
-    // it, then the view, status, caption and controls follow.
+    // What the window shows of the document.
+    void RefreshStatus() override;
+    void UpdateControls() override;
+    void setDocumentCaption() override;
+    void repaintView() override;
+    void setSelectionText(const QString& text) override;
     void newPictureSequence(Image picture, const std::string& fileName);
-    void setSelectionText(const QString& text);  // status panel 2
-    // Runs one command: an error escaping it is shown in an error box and
-    // the program goes on. Every control's signal goes through here.
-    void runCommand(const std::function<void()>& command);
 
-    // The reference size the image size and canvas size dialogs read.
-    int refWidth = 0, refHeight = 0, refWidth2 = 0, refHeight2 = 0;
-
+    // The handlers, named as the menus and buttons name them; each runs its
+    // feature's command. The controls call them through EditContext::run.
     // --- File menu (documents/)
     void New1Click();
     void NewfromClipboard1Click();
@@ -78,8 +78,8 @@ public:
     void Exit1Click();
     // --- Edit menu (app/ and tools/)
     void UndoMenuClick();
-    void Flip(QObject* sender);
-    void Rotate(QObject* sender);
+    void Flip(QAction* command);    // the action's data says which way
+    void Rotate(QAction* command);  // the action's data says how far
     void ImageSize();
     void CanvasSize1Click();
     void btnCropClick();
@@ -92,19 +92,14 @@ public:
     void Webpage1Click();
     void About1Click();
     void Feedback1Click();
-    // --- Panel, tool bar and view (app/, frame/, mask/)
+    // --- Panel, tool bar and view (app/)
     void btnApplyClick();
     void btnSourceImageClick();
-    void Zoom(QObject* sender);
+    void Zoom(QAction* command);  // the action's data says which step
     void ImageViewMouseMove();
     void ImageViewMouseUp();
 
-    // Controls, named as the rest of the program refers to them.
-    QWidget* Panel7 = nullptr;  // tool bar
-    QToolButton *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnPrint = nullptr,
-                *btnUndo = nullptr, *btnZoomOut = nullptr, *btnZoom100 = nullptr, *btnZoomIn = nullptr,
-                *btnRotateLeft = nullptr, *btnRotateRight = nullptr, *btnFlipHor = nullptr,
-                *btnFlipVert = nullptr, *btnImageSize = nullptr, *btnCrop = nullptr;
+    // The commands. A tool button runs the same action as its menu entry.
     QAction *New1 = nullptr, *NewfromClipboard1 = nullptr, *Open1 = nullptr, *Save1 = nullptr,
             *Saveas1 = nullptr, *SelectSource1 = nullptr, *Acquire1 = nullptr, *PrintSetup1 = nullptr,
             *Print1 = nullptr, *Exit1 = nullptr;
@@ -115,6 +110,15 @@ public:
     QAction *Border1 = nullptr, *Shadow1 = nullptr;
     QAction *Webpage1 = nullptr, *About1 = nullptr, *Feedback1 = nullptr;
     QAction *Pop1crop = nullptr, *Pop1desel = nullptr;
+    // Commands with a button only.
+    QAction *ZoomOut = nullptr, *Zoom100 = nullptr, *ZoomIn = nullptr, *Apply = nullptr, *ReloadImage = nullptr;
+
+    // Controls, named as the rest of the program refers to them.
+    QWidget* Panel7 = nullptr;  // tool bar
+    QToolButton *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnPrint = nullptr,
+                *btnUndo = nullptr, *btnZoomOut = nullptr, *btnZoom100 = nullptr, *btnZoomIn = nullptr,
+                *btnRotateLeft = nullptr, *btnRotateRight = nullptr, *btnFlipHor = nullptr,
+                *btnFlipVert = nullptr, *btnImageSize = nullptr, *btnCrop = nullptr;
     QMenu* PopupCrop = nullptr;
     QWidget* Panel6 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -133,6 +137,7 @@ protected:
 private:
     void FormCreate();
     void FormResize();
+    void buildActions();
     void buildToolBar();
     void buildMenus();
     void buildRightPanel();
@@ -143,19 +148,19 @@ private:
     // where the caption says nothing.
     void nameUnnamedButtons();
     void setStatusPanel(int index, const QString& text);
-    // Connects a control to a handler through runCommand.
-    void bind(QObject* control, void (TfFrame::*handler)());
-    void bindSender(QObject* control, void (TfFrame::*handler)(QObject*));
-    // The two branches of Apply (frame/ and mask/).
-    bool runFrameBranch();  // false: stopped early, skip the common end
-    bool runMaskBranch();
 
-    std::filesystem::path dataDir_;
     std::unique_ptr<Prompts> prompts_;
     Document document_;
-    codecs::SaveOptions saveOptions_;
-    // The controls of the enabling rules, resolved once by name.
-    std::vector<std::pair<EnabledWhen, QObject*>> ruledControls_;
+    std::unique_ptr<EditContext> context_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<NewCommands> newCommands_;
+    std::unique_ptr<PrintScanCommands> printScanCommands_;
+    std::unique_ptr<ToolCommands> toolCommands_;
+    std::unique_ptr<SizeCommands> sizeCommands_;
+    std::unique_ptr<DecorationCommands> decorationCommands_;
+    std::unique_ptr<AboutCommands> aboutCommands_;
+    // The commands whose enabled state follows the document.
+    std::vector<std::pair<EnabledWhen, QAction*>> ruledActions_;
 };
 
 }  // namespace qm

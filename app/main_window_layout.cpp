@@ -1,4 +1,5 @@
 // The tool bar, the right-hand panel and the status bar.
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -15,18 +16,9 @@ namespace qm {
 
 namespace {
 
-// A tool button that shows a down state but leaves flipping it to its
-// handler, which toggles it on purpose (the menu entry does the same).
-class ToggleToolButton : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void nextCheckState() override {}
-};
-
 struct ToolSlot {
     QToolButton* TfFrame::*button;
+    QAction* TfFrame::*action;  // the command, shared with its menu entry
     const char* name;
     int x;
     const char* hint;
@@ -35,20 +27,20 @@ struct ToolSlot {
 
 // Buttons of one group stand 2 pixels apart, groups 10 pixels apart.
 const ToolSlot kToolBar[] = {
-    {&TfFrame::btnNew, "btnNew", 4, "New", ToolGlyph::New},
-    {&TfFrame::btnOpen, "btnOpen", 46, "Open", ToolGlyph::Open},
-    {&TfFrame::btnSave, "btnSave", 88, "Save", ToolGlyph::Save},
-    {&TfFrame::btnPrint, "btnPrint", 130, "Print", ToolGlyph::Print},
-    {&TfFrame::btnUndo, "btnUndo", 180, "Undo", ToolGlyph::Undo},
-    {&TfFrame::btnZoomOut, "btnZoomOut", 230, "Zoom Out", ToolGlyph::ZoomOut},
-    {&TfFrame::btnZoom100, "btnZoom100", 272, "Actual Size", ToolGlyph::ZoomActual},
-    {&TfFrame::btnZoomIn, "btnZoomIn", 314, "Zoom In", ToolGlyph::ZoomIn},
-    {&TfFrame::btnRotateLeft, "btnRotateLeft", 364, "Rotate Left ( 90\u00b0 Counterclockwise )", ToolGlyph::RotateLeft},
-    {&TfFrame::btnRotateRight, "btnRotateRight", 406, "Rotate Right ( 90\u00b0 Clockwise )", ToolGlyph::RotateRight},
-    {&TfFrame::btnFlipHor, "btnFlipHor", 456, "Flip Horizontal", ToolGlyph::FlipHorizontal},
-    {&TfFrame::btnFlipVert, "btnFlipVert", 498, "Flip Vertical", ToolGlyph::FlipVertical},
-    {&TfFrame::btnImageSize, "btnImageSize", 548, "Change Image Size", ToolGlyph::ImageSize},
-    {&TfFrame::btnCrop, "btnCrop", 598, "Crop", ToolGlyph::Crop},
+    {&TfFrame::btnNew, &TfFrame::New1, "btnNew", 4, "New", ToolGlyph::New},
+    {&TfFrame::btnOpen, &TfFrame::Open1, "btnOpen", 46, "Open", ToolGlyph::Open},
+    {&TfFrame::btnSave, &TfFrame::Save1, "btnSave", 88, "Save", ToolGlyph::Save},
+    {&TfFrame::btnPrint, &TfFrame::Print1, "btnPrint", 130, "Print", ToolGlyph::Print},
+    {&TfFrame::btnUndo, &TfFrame::UndoMenu, "btnUndo", 180, "Undo", ToolGlyph::Undo},
+    {&TfFrame::btnZoomOut, &TfFrame::ZoomOut, "btnZoomOut", 230, "Zoom Out", ToolGlyph::ZoomOut},
+    {&TfFrame::btnZoom100, &TfFrame::Zoom100, "btnZoom100", 272, "Actual Size", ToolGlyph::ZoomActual},
+    {&TfFrame::btnZoomIn, &TfFrame::ZoomIn, "btnZoomIn", 314, "Zoom In", ToolGlyph::ZoomIn},
+    {&TfFrame::btnRotateLeft, &TfFrame::N90Counterclockwise1, "btnRotateLeft", 364, "Rotate Left ( 90\u00b0 Counterclockwise )", ToolGlyph::RotateLeft},
+    {&TfFrame::btnRotateRight, &TfFrame::N90Clockwise1, "btnRotateRight", 406, "Rotate Right ( 90\u00b0 Clockwise )", ToolGlyph::RotateRight},
+    {&TfFrame::btnFlipHor, &TfFrame::FlipHorizontal, "btnFlipHor", 456, "Flip Horizontal", ToolGlyph::FlipHorizontal},
+    {&TfFrame::btnFlipVert, &TfFrame::FlipVertical, "btnFlipVert", 498, "Flip Vertical", ToolGlyph::FlipVertical},
+    {&TfFrame::btnImageSize, &TfFrame::ImageSize1, "btnImageSize", 548, "Change Image Size", ToolGlyph::ImageSize},
+    {&TfFrame::btnCrop, &TfFrame::Crop1, "btnCrop", 598, "Crop", ToolGlyph::Crop},
 };
 
 constexpr int kToolIconSize = 26;
@@ -61,13 +53,16 @@ void TfFrame::buildToolBar() {
     Panel7->setAccessibleName("Tool bar");
     Panel7->setFixedHeight(48);
     for (const ToolSlot& slot : kToolBar) {
-        const bool toggles = slot.button == &TfFrame::btnCrop;
-        QToolButton* button = toggles ? new ToggleToolButton(Panel7) : new QToolButton(Panel7);
+        QAction* action = this->*slot.action;
+        // The hint is the button's tooltip; the menu shows its own caption
+        // and no tooltip, nor the tool bar's icon.
+        action->setToolTip(QString::fromUtf8(slot.hint));
+        action->setIconVisibleInMenu(false);
+        auto* button = new QToolButton(Panel7);
         button->setObjectName(slot.name);
-        button->setToolTip(QString::fromUtf8(slot.hint));
+        button->setDefaultAction(action);
         button->setAccessibleName(QString::fromUtf8(slot.hint));
         button->setAutoRaise(true);
-        button->setCheckable(toggles);
         button->setGeometry(slot.x, 4, 40, 40);
         button->setIconSize(QSize(kToolIconSize, kToolIconSize));
         button->setFocusPolicy(Qt::TabFocus);
@@ -79,7 +74,7 @@ void TfFrame::buildToolBar() {
 void TfFrame::drawToolIcons() {
     if (!Panel7) return;
     for (const ToolSlot& slot : kToolBar)
-        (this->*slot.button)->setIcon(drawToolIcon(slot.glyph, palette(), kToolIconSize));
+        (this->*slot.action)->setIcon(drawToolIcon(slot.glyph, palette(), kToolIconSize));
     if (Pop1crop) Pop1crop->setIcon(drawToolIcon(ToolGlyph::Crop, palette(), 16));
     if (Pop1desel) Pop1desel->setIcon(drawToolIcon(ToolGlyph::Deselect, palette(), 16));
 }
@@ -92,10 +87,12 @@ void TfFrame::buildRightPanel() {
     PageControl1 = new QTabWidget(Panel6);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(2, 2, 273, 430);
-    FrameSheet = new FramePage(dataDir_, PageControl1);
+    FrameSheet = new FramePage(dataDir(), PageControl1);
     FrameSheet->setObjectName("FrameSheet");
-    MaskSheet = new MaskPage(dataDir_, PageControl1);
+    FrameSheet->usePrompts(prompts());
+    MaskSheet = new MaskPage(dataDir(), PageControl1);
     MaskSheet->setObjectName("MaskSheet");
+    MaskSheet->usePrompts(prompts());
     PageControl1->addTab(FrameSheet, "Frame");
     PageControl1->addTab(MaskSheet, "Mask");
     PageControl1->setCurrentWidget(MaskSheet);
@@ -106,10 +103,7 @@ void TfFrame::buildRightPanel() {
     btnSourceImage = new QPushButton("Reload Image", Panel6);
     btnSourceImage->setObjectName("btnSourceImage");
     btnSourceImage->setGeometry(152, 446, 94, 25);
-    for (QPushButton* button : {btnApply, btnSourceImage}) {
-        button->setAccessibleName(button->text());
-        button->setEnabled(false);
-    }
+    for (QPushButton* button : {btnApply, btnSourceImage}) button->setAccessibleName(button->text());
 }
 
 void TfFrame::buildStatusBar() {

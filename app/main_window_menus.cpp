@@ -1,21 +1,23 @@
-// The main menu, the picture's pop-up menu and the wiring of every control
-// to its handler.
+// The commands as actions, the main menu, the picture's pop-up menu and the
+// wiring of every action to its handler.
+#include <QAction>
 #include <QMenu>
-#include <initializer_list>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QToolButton>
 
 #include "app/main_window.h"
 #include "app/picture_view.h"
+#include "app/zoom_step.h"
+#include "core/transform.h"
 
 namespace qm {
 
 namespace {
 
-QAction* entry(QMenu* menu, QAction*& slot, const char* name, const char* caption) {
-    slot = menu->addAction(QString::fromUtf8(caption));
+QAction* command(QObject* owner, QAction*& slot, const char* name, const char* caption, QVariant data = {}) {
+    slot = new QAction(QString::fromUtf8(caption), owner);
     slot->setObjectName(name);
+    slot->setData(data);
     return slot;
 }
 
@@ -26,126 +28,153 @@ QMenu* submenu(QWidget* parent, const char* name, const char* caption) {
     return menu;
 }
 
+// A push button that runs `action` and is enabled with it.
+void follow(QPushButton* button, QAction* action) {
+    QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    button->setEnabled(action->isEnabled());
+}
+
 }  // namespace
+
+void TfFrame::buildActions() {
+    command(this, New1, "New1", "New");
+    command(this, NewfromClipboard1, "NewfromClipboard1", "New from Clipboard");
+    command(this, Open1, "Open1", "Open");
+    command(this, Save1, "Save1", "Save");
+    command(this, Saveas1, "Saveas1", "Save as...");
+    command(this, SelectSource1, "SelectSource1", "Select Source");
+    command(this, Acquire1, "Acquire1", "Acquire");
+    command(this, PrintSetup1, "PrintSetup1", "Print Setup");
+    command(this, Print1, "Print1", "Print");
+    command(this, Exit1, "Exit1", "Exit");
+    command(this, UndoMenu, "UndoMenu", "Undo");
+    command(this, FlipHorizontal, "FlipHorizontal", "Horizontal", int(FlipDirection::Horizontal));
+    command(this, FlipVertical, "FlipVertical", "Vertical", int(FlipDirection::Vertical));
+    command(this, N90Clockwise1, "N90Clockwise1", "90\u00b0 Clockwise", -90);
+    command(this, N90Counterclockwise1, "N90Counterclockwise1", "90\u00b0 Counterclockwise", 90);
+    command(this, N1801, "N1801", "180\u00b0", 180);
+    command(this, ImageSize1, "ImageSize1", "Image Size...");
+    command(this, CanvasSize1, "CanvasSize1", "Canvas Size...");
+    command(this, Crop1, "Crop1", "Crop...")->setCheckable(true);
+    command(this, Croptoselection1, "Croptoselection1", "Crop to selection");
+    command(this, Deselect1, "Deselect1", "Deselect");
+    command(this, Border1, "Border1", "Border");
+    command(this, Shadow1, "Shadow1", "Shadow");
+    command(this, Webpage1, "Webpage1", "Web page");
+    command(this, About1, "About1", "About");
+    command(this, Feedback1, "Feedback1", "Feedback");
+    command(this, Pop1crop, "Pop1crop", "Crop To Selection");
+    command(this, Pop1desel, "Pop1desel", "Deselect");
+    command(this, ZoomOut, "ZoomOut", "Zoom Out", int(ZoomStep::Out));
+    command(this, Zoom100, "Zoom100", "Actual Size", int(ZoomStep::Actual));
+    command(this, ZoomIn, "ZoomIn", "Zoom In", int(ZoomStep::In));
+    command(this, Apply, "Apply", "Apply");
+    command(this, ReloadImage, "ReloadImage", "Reload Image");
+
+    using enum EnabledWhen;
+    ruledActions_ = {
+        {ImageLoaded, Save1},       {ImageLoaded, Saveas1},     {ImageLoaded, Print1},
+        {ImageLoaded, ZoomOut},     {ImageLoaded, Zoom100},     {ImageLoaded, ZoomIn},
+        {ImageLoaded, N90Clockwise1}, {ImageLoaded, N90Counterclockwise1}, {ImageLoaded, N1801},
+        {ImageLoaded, FlipHorizontal}, {ImageLoaded, FlipVertical}, {ImageLoaded, ImageSize1},
+        {ImageLoaded, CanvasSize1}, {ImageLoaded, Apply},       {ImageLoaded, ReloadImage},
+        {ImageLoaded, Crop1},       {ImageLoaded, Border1},     {ImageLoaded, Shadow1},
+        {UndoHeld, UndoMenu},
+        {ImageLoadedWithSelection, Pop1crop}, {ImageLoadedWithSelection, Pop1desel},
+        {ImageLoadedWithSelection, Croptoselection1}, {ImageLoadedWithSelection, Deselect1},
+    };
+}
 
 void TfFrame::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
     QMenu* file = submenu(bar, "File1", "File");
-    entry(file, New1, "New1", "New");
-    entry(file, NewfromClipboard1, "NewfromClipboard1", "New from Clipboard");
-    entry(file, Open1, "Open1", "Open");
+    file->addActions({New1, NewfromClipboard1, Open1});
     file->addSeparator()->setObjectName("N6");
-    entry(file, Save1, "Save1", "Save");
-    entry(file, Saveas1, "Saveas1", "Save as...");
+    file->addActions({Save1, Saveas1});
     file->addSeparator()->setObjectName("N7");
     QMenu* acquire = submenu(file, "Acquireimage1", "Acquire image");
-    entry(acquire, SelectSource1, "SelectSource1", "Select Source");
-    entry(acquire, Acquire1, "Acquire1", "Acquire");
+    acquire->addActions({SelectSource1, Acquire1});
     file->addMenu(acquire);
     file->addSeparator()->setObjectName("N8");
-    entry(file, PrintSetup1, "PrintSetup1", "Print Setup");
-    entry(file, Print1, "Print1", "Print");
+    file->addActions({PrintSetup1, Print1});
     file->addSeparator()->setObjectName("N9");
-    entry(file, Exit1, "Exit1", "Exit");
+    file->addAction(Exit1);
     bar->addMenu(file);
 
     QMenu* edit = submenu(bar, "Edit1", "Edit");
-    entry(edit, UndoMenu, "UndoMenu", "Undo");
+    edit->addAction(UndoMenu);
     edit->addSeparator()->setObjectName("N3");
     QMenu* flip = submenu(edit, "Flip1", "Flip");
-    entry(flip, FlipHorizontal, "FlipHorizontal", "Horizontal");
-    entry(flip, FlipVertical, "FlipVertical", "Vertical");
+    flip->addActions({FlipHorizontal, FlipVertical});
     edit->addMenu(flip);
     QMenu* rotate = submenu(edit, "Rotate1", "Rotate");
-    entry(rotate, N90Clockwise1, "N90Clockwise1", "90\u00b0 Clockwise");
-    entry(rotate, N90Counterclockwise1, "N90Counterclockwise1", "90\u00b0 Counterclockwise");
-    entry(rotate, N1801, "N1801", "180\u00b0");
+    rotate->addActions({N90Clockwise1, N90Counterclockwise1, N1801});
     edit->addMenu(rotate);
     edit->addSeparator()->setObjectName("N4");
-    entry(edit, ImageSize1, "ImageSize1", "Image Size...");
-    entry(edit, CanvasSize1, "CanvasSize1", "Canvas Size...");
+    edit->addActions({ImageSize1, CanvasSize1});
     edit->addSeparator()->setObjectName("N5");
-    entry(edit, Crop1, "Crop1", "Crop...");
-    entry(edit, Croptoselection1, "Croptoselection1", "Crop to selection");
-    entry(edit, Deselect1, "Deselect1", "Deselect");
+    edit->addActions({Crop1, Croptoselection1, Deselect1});
     bar->addMenu(edit);
 
     QMenu* tools = submenu(bar, "ools1", "Tools");
-    entry(tools, Border1, "Border1", "Border");
-    entry(tools, Shadow1, "Shadow1", "Shadow");
+    tools->addActions({Border1, Shadow1});
     bar->addMenu(tools);
 
     QMenu* help = submenu(bar, "Help1", "Help");
-    entry(help, Webpage1, "Webpage1", "Web page");
-    entry(help, About1, "About1", "About");
+    help->addActions({Webpage1, About1});
     bar->addMenu(help);
 
     // A command on the menu bar itself, with no menu under it.
-    Feedback1 = bar->addAction("Feedback");
-    Feedback1->setObjectName("Feedback1");
+    bar->addAction(Feedback1);
 
     PopupCrop = new QMenu(this);
     PopupCrop->setObjectName("PopupCrop");
-    entry(PopupCrop, Pop1crop, "Pop1crop", "Crop To Selection");
-    entry(PopupCrop, Pop1desel, "Pop1desel", "Deselect");
+    PopupCrop->addActions({Pop1crop, Pop1desel});
     ImageView->setPopupMenu(PopupCrop);
     drawToolIcons();
 }
 
-void TfFrame::bind(QObject* control, void (TfFrame::*handler)()) {
-    auto run = [this, handler] { runCommand([this, handler] { (this->*handler)(); }); };
-    if (auto* action = qobject_cast<QAction*>(control))
-        connect(action, &QAction::triggered, this, run);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        connect(button, &QAbstractButton::clicked, this, run);
-}
-
-void TfFrame::bindSender(QObject* control, void (TfFrame::*handler)(QObject*)) {
-    auto run = [this, handler, control] { runCommand([this, handler, control] { (this->*handler)(control); }); };
-    if (auto* action = qobject_cast<QAction*>(control))
-        connect(action, &QAction::triggered, this, run);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        connect(button, &QAbstractButton::clicked, this, run);
-}
-
 void TfFrame::connectCommands() {
-    using Controls = std::initializer_list<QObject*>;
-    const auto bindAll = [this](Controls controls, void (TfFrame::*handler)()) {
-        for (QObject* control : controls) bind(control, handler);
+    const auto on = [this](QAction* action, void (TfFrame::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    const auto bindAllSenders = [this](Controls controls, void (TfFrame::*handler)(QObject*)) {
-        for (QObject* control : controls) bindSender(control, handler);
+    const auto onWithAction = [this](QAction* action, void (TfFrame::*handler)(QAction*)) {
+        connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
     };
-    bindAll({btnNew, New1}, &TfFrame::New1Click);
-    bindAll({NewfromClipboard1}, &TfFrame::NewfromClipboard1Click);
-    bindAll({btnOpen, Open1}, &TfFrame::Open1Click);
-    bindAll({btnSave, Save1}, &TfFrame::Save1Click);
-    bindAll({Saveas1}, &TfFrame::Saveas1Click);
-    bindAll({SelectSource1}, &TfFrame::SelectSource1Click);
-    bindAll({Acquire1}, &TfFrame::Acquire1Click);
-    bindAll({PrintSetup1}, &TfFrame::PrintSetup1Click);
-    bindAll({btnPrint, Print1}, &TfFrame::Print1Click);
-    bindAll({Exit1}, &TfFrame::Exit1Click);
-    bindAll({btnUndo, UndoMenu}, &TfFrame::UndoMenuClick);
-    bindAllSenders({btnFlipHor, btnFlipVert, FlipHorizontal, FlipVertical}, &TfFrame::Flip);
-    bindAllSenders({btnRotateLeft, btnRotateRight, N90Clockwise1, N90Counterclockwise1, N1801}, &TfFrame::Rotate);
-    bindAll({btnImageSize, ImageSize1}, &TfFrame::ImageSize);
-    bindAll({CanvasSize1}, &TfFrame::CanvasSize1Click);
-    bindAll({btnCrop, Crop1}, &TfFrame::btnCropClick);
-    bindAll({Croptoselection1, Pop1crop}, &TfFrame::CropToSel);
-    bindAll({Deselect1, Pop1desel}, &TfFrame::Deselect);
-    bindAll({Border1}, &TfFrame::Border1Click);
-    bindAll({Shadow1}, &TfFrame::Shadow1Click);
-    bindAll({Webpage1}, &TfFrame::Webpage1Click);
-    bindAll({About1}, &TfFrame::About1Click);
-    bindAll({Feedback1}, &TfFrame::Feedback1Click);
-    bindAll({btnApply}, &TfFrame::btnApplyClick);
-    bindAll({btnSourceImage}, &TfFrame::btnSourceImageClick);
-    bindAllSenders({btnZoomOut, btnZoom100, btnZoomIn}, &TfFrame::Zoom);
-    connect(ImageView, &PictureView::mouseMoved, this, [this] { runCommand([this] { ImageViewMouseMove(); }); });
-    connect(ImageView, &PictureView::mouseReleased, this, [this] { runCommand([this] { ImageViewMouseUp(); }); });
+    on(New1, &TfFrame::New1Click);
+    on(NewfromClipboard1, &TfFrame::NewfromClipboard1Click);
+    on(Open1, &TfFrame::Open1Click);
+    on(Save1, &TfFrame::Save1Click);
+    on(Saveas1, &TfFrame::Saveas1Click);
+    on(SelectSource1, &TfFrame::SelectSource1Click);
+    on(Acquire1, &TfFrame::Acquire1Click);
+    on(PrintSetup1, &TfFrame::PrintSetup1Click);
+    on(Print1, &TfFrame::Print1Click);
+    on(Exit1, &TfFrame::Exit1Click);
+    on(UndoMenu, &TfFrame::UndoMenuClick);
+    for (QAction* action : {FlipHorizontal, FlipVertical}) onWithAction(action, &TfFrame::Flip);
+    for (QAction* action : {N90Clockwise1, N90Counterclockwise1, N1801}) onWithAction(action, &TfFrame::Rotate);
+    on(ImageSize1, &TfFrame::ImageSize);
+    on(CanvasSize1, &TfFrame::CanvasSize1Click);
+    // Crop turns itself on or off when triggered; the command follows it.
+    connect(Crop1, &QAction::triggered, this, [this] { context_->run([this] { UpdateControls(); }); });
+    for (QAction* action : {Croptoselection1, Pop1crop}) on(action, &TfFrame::CropToSel);
+    for (QAction* action : {Deselect1, Pop1desel}) on(action, &TfFrame::Deselect);
+    on(Border1, &TfFrame::Border1Click);
+    on(Shadow1, &TfFrame::Shadow1Click);
+    on(Webpage1, &TfFrame::Webpage1Click);
+    on(About1, &TfFrame::About1Click);
+    on(Feedback1, &TfFrame::Feedback1Click);
+    on(Apply, &TfFrame::btnApplyClick);
+    on(ReloadImage, &TfFrame::btnSourceImageClick);
+    for (QAction* action : {ZoomOut, Zoom100, ZoomIn}) onWithAction(action, &TfFrame::Zoom);
+    follow(btnApply, Apply);
+    follow(btnSourceImage, ReloadImage);
+    connect(ImageView, &PictureView::mouseMoved, this, &TfFrame::ImageViewMouseMove);
+    connect(ImageView, &PictureView::mouseReleased, this, &TfFrame::ImageViewMouseUp);
 }
 
 }  // namespace qm

@@ -1,64 +1,73 @@
-// Undo, Reload Image, zoom and the selection size shown under the mouse.
-#include <QToolButton>
+// The window's own commands: Apply, Undo, Reload Image, zoom, and the
+// selection size shown under the mouse.
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <cmath>
 
+#include "app/apply_page.h"
 #include "app/main_window.h"
 #include "app/picture_view.h"
 #include "app/wait_cursor.h"
+#include "app/zoom_step.h"
 
 namespace qm {
 
-namespace {
-
-// A selection that no longer lies inside the picture (the picture came back
-// smaller) is dropped, so no command crops outside the pixels.
-bool dropSelectionOutside(Document& document) {
-    const auto& selection = document.selection();
-    if (!selection) return false;
-    const Image& picture = document.working();
-    if (selection->x2 < picture.width() && selection->y2 < picture.height()) return false;
-    document.setSelection(std::nullopt);
-    return true;
+void TfFrame::btnApplyClick() {
+    context_->run([this] {
+        const WaitCursor hourglass;
+        // The undo step comes first, so even an Apply that stops early
+        // leaves one that restores the same picture.
+        document_.saveUndoStep();
+        auto* page = dynamic_cast<ApplyPage*>(PageControl1->currentWidget());
+        if (!page) return;
+        ApplyPage::Outcome outcome = page->applyTo(document_.working(), prompts());
+        if (outcome.stoppedEarly) return;
+        if (outcome.picture) {
+            context_->commit(std::move(*outcome.picture));
+            QCoreApplication::processEvents();
+        } else {
+            RefreshStatus();
+            UpdateControls();
+        }
+    });
 }
 
-}  // namespace
-
 void TfFrame::UndoMenuClick() {
-    document_.undo();
-    if (dropSelectionOutside(document_)) setSelectionText(QString());
-    repaintView();
-    RefreshStatus();
-    UpdateControls();
+    context_->run([this] {
+        const WaitCursor hourglass;
+        const int width = document_.working().width(), height = document_.working().height();
+        document_.undo();
+        context_->pictureRestored(width, height);
+    });
 }
 
 void TfFrame::btnSourceImageClick() {
-    document_.reload();
-    const bool dropped = dropSelectionOutside(document_);
-    repaintView();
-    RefreshStatus();
-    if (dropped) {
-        setSelectionText(QString());
-        UpdateControls();
-    }
+    context_->run([this] {
+        const WaitCursor hourglass;
+        const int width = document_.working().width(), height = document_.working().height();
+        document_.reload();
+        context_->pictureRestored(width, height);
+    });
 }
 
-void TfFrame::Zoom(QObject* sender) {
-    const WaitCursor hourglass;
-    // Halving and doubling truncate to whole percents; a zoom that would
-    // reach 0 is refused by the document, so zooming out stops at 1.
-    if (sender == btnZoomOut) document_.setZoom(std::trunc(document_.zoom() / 2));
-    if (sender == btnZoom100) document_.setZoom(100);
-    if (sender == btnZoomIn) document_.setZoom(std::trunc(document_.zoom() * 2));
-    repaintView();
-    RefreshStatus();
+void TfFrame::Zoom(QAction* command) {
+    context_->run([this, command] {
+        const WaitCursor hourglass;
+        // Halving and doubling truncate to whole percents; a zoom that would
+        // reach 0 is refused by the document, so zooming out stops at 1.
+        switch (ZoomStep(command->data().toInt())) {
+            case ZoomStep::Out: document_.setZoom(std::trunc(document_.zoom() / 2)); break;
+            case ZoomStep::Actual: document_.setZoom(100); break;
+            case ZoomStep::In: document_.setZoom(std::trunc(document_.zoom() * 2)); break;
+        }
+        repaintView();
+        RefreshStatus();
+    });
 }
 
 void TfFrame::ImageViewMouseMove() {
-    if (const auto& selection = document_.selection())
-        setSelectionText(QString("Selected: %1x%2").arg(selection->width()).arg(selection->height()));
-    else
-        setSelectionText(QString());
-    UpdateControls();
+    context_->run([this] { context_->showSelection(); });
 }
 
 void TfFrame::ImageViewMouseUp() { ImageViewMouseMove(); }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <new>
 #include <thread>
 
+#include "cli/error_text.h"
 #include "cli/progress.h"
 #include "codecs/registry.h"
 #include "core/error.h"
@@ -28,14 +28,14 @@ void processFile(const BatchJob& job, const std::filesystem::path& input, const 
     try {
         for (const Step& step : job.steps) image = step(std::move(image));
     } catch (const Error& error) {
-        throw Error(input.string() + ": " + error.what());
+        throw error.inFile(input);
     }
     if (image.hasAlpha()) {
         const codecs::Format* format = codecs::formatForPath(output);
         if (format && !format->writesAlpha) {
             const std::string others = alphaFormats();
-            throw Error(output.string() + ": " + format->name + " files cannot store the transparency this picture has" +
-                        (others.empty() ? "" : "; write to one of " + others));
+            throw Error(output, format->name + " files cannot store the transparency this picture has" +
+                                    (others.empty() ? "" : "; write to one of " + others));
         }
     }
     codecs::writeImage(image, output, job.saveOptions);
@@ -60,15 +60,9 @@ int runBatch(const BatchJob& job, std::FILE* errors, bool progressBar) {
             const std::filesystem::path& input = job.inputs[std::size_t(index)];
             try {
                 processFile(job, input, outputs[std::size_t(index)]);
-            } catch (const Error& error) {
+            } catch (...) {
                 anyFailed = true;
-                reporter.fileFailed(error.what());
-            } catch (const std::bad_alloc&) {
-                anyFailed = true;
-                reporter.fileFailed(input.string() + ": not enough memory");
-            } catch (const std::exception& error) {
-                anyFailed = true;
-                reporter.fileFailed(input.string() + ": " + error.what());
+                reporter.fileFailed(failureLine(input, std::current_exception()));
             }
             reporter.fileDone();
         }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/error_text.h"
 #include "cli/operation.h"
 #include "core/error.h"
 #include "frame/frame_builder.h"
@@ -44,19 +45,7 @@ Step frameStep(OptionValue& value, const std::string& patternPath) {
     if (value.has("size")) options.percentOfPicture = percentOfPicture(value);
 
     PatternLoad load = loadFramePattern(patternPath, PatternOrigin::UserFile);
-    if (!load.pattern) {
-        // The window's two-line message reads as one line on a terminal.
-        std::string oneLine;
-        for (std::size_t i = 0; i < load.message.size(); ++i) {
-            if (load.message.compare(i, 2, "\n\r") == 0) {
-                oneLine += ' ';
-                ++i;
-            } else {
-                oneLine += load.message[i];
-            }
-        }
-        value.fail(oneLine);
-    }
+    if (!load.pattern) value.fail(terminalLine(load.message));
     auto pattern = std::make_shared<const Image>(std::move(*load.pattern));
     try {
         if (!options.percentOfPicture) preparePattern(*pattern, options);  // a thickness too large shows now, not once per file

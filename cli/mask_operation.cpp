@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/error_text.h"
 #include "cli/operation.h"
 #include "codecs/registry.h"
 #include "core/collection.h"
@@ -17,21 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Pictures = std::map<fs::path, Image>;
-
-// The build's messages break their line for a message box; here they stand
-// on one line after the file name.
-std::string oneLine(std::string_view message) {
-    std::string line;
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        if (message.substr(i, 2) == "\n\r") {
-            line += ' ';
-            ++i;
-        } else {
-            line += message[i];
-        }
-    }
-    return line;
-}
 
 // Every file is read once, here, so a missing or broken one stops the run
 // before any picture is touched.
@@ -94,12 +80,12 @@ Step maskStep(OptionValue& value, const fs::path& maskFile, bool invert, bool ke
     return [read, maskFile, options](Image image) {
         MaskResult result = buildMask(image, maskFile, options, [read](const fs::path& path) {
             const auto found = read->find(path);
-            if (found == read->end()) throw Error(path.string() + ": not read");
+            if (found == read->end()) throw Error(path, "not read");
             return found->second;
         });
         if (!result.messages.empty() || !result.picture) {
             throw Error(result.messages.empty() ? "the mask file " + maskFile.string() + " has gone"
-                                                : oneLine(result.messages.front()));
+                                                : terminalLine(result.messages.front()));
         }
         return std::move(*result.picture);
     };

@@ -100,9 +100,9 @@ Image readImage(const std::filesystem::path& path, const ReadHints& hints) {
         if (!hints.keepAlpha) flattenOntoWhite(image);
         return image;
     } catch (const Error& e) {
-        throw Error(path.string() + ": " + e.what());
+        throw e.inFile(path);
     } catch (const std::bad_alloc&) {
-        throw Error(path.string() + ": not enough memory for this picture");
+        throw Error(path, "not enough memory for this picture");
     }
 }
 
@@ -111,10 +111,10 @@ void writeImage(const Image& image, const std::filesystem::path& path, const Sav
     const Format* format = formatForPath(path);
     if (!format || !format->encode) {
         const std::string extension = path.extension().string();
-        if (extension.empty()) throw Error(path.string() + ": the name has no extension to choose a format by");
-        throw Error(path.string() + ": cannot write files of type \"" + extension + "\"");
+        if (extension.empty()) throw Error(path, "the name has no extension to choose a format by");
+        throw Error(path, "cannot write files of type \"" + extension + "\"");
     }
-    if (image.empty()) throw Error(path.string() + ": there is no picture to write");
+    if (image.empty()) throw Error(path, "there is no picture to write");
     Image opaque;
     if (image.hasAlpha() && !format->writesAlpha) {
         opaque = image;

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/error.h"
-#include "documents/picture_qimage.h"
+#include "widgets/picture_qimage.h"
 
 namespace qm {
 namespace {

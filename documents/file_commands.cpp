@@ -1,7 +1,8 @@
 // Open, Save and Save as.
 #include <QStringList>
+#include "documents/file_commands.h"
 
-#include "app/main_window.h"
+#include "app/edit_context.h"
 #include "app/wait_cursor.h"
 #include "codecs/registry.h"
 #include "core/error.h"
@@ -29,31 +30,26 @@ std::filesystem::path toPath(const QString& name) { return std::filesystem::path
 
 }  // namespace
 
-void TfFrame::Open1Click() {
-    const std::optional<QString> chosen = prompts().openFile(this, dialogFilter(openFilters()));
+void FileCommands::Open1Click() {
+    const std::optional<QString> chosen = context_.prompts().openFile(context_.window(), dialogFilter(openFilters()));
     if (chosen) openDocument(*chosen);
 }
 
-void TfFrame::openDocument(const QString& path) {
-    runCommand([&] {
-        // Read first: a file that cannot be read leaves the document, its name,
-        // its undo step and the caption as they were; the error box says why.
-        Image picture;
-        try {
-            const WaitCursor hourglass;
-            picture = codecs::readImage(toPath(path));
-        } catch (const std::exception& error) {
-            std::string reason = error.what();
-            const std::string prefix = path.toStdString() + ": ";
-            if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
-            throw Error("Could not open " + path.toStdString() + ": " + reason);
-        }
-        newPictureSequence(std::move(picture), path.toStdString());
-    });
+void FileCommands::openDocument(const QString& path) {
+    // Read first: a file that cannot be read leaves the document, its name,
+    // its undo step and the caption as they were; the error box says why.
+    Image picture;
+    try {
+        const WaitCursor hourglass;
+        picture = codecs::readImage(toPath(path));
+    } catch (const Error& error) {
+        throw Error("Could not open " + path.toStdString() + ": " + error.reason());
+    }
+    context_.newPicture(std::move(picture), path.toStdString());
 }
 
-void TfFrame::Save1Click() {
-    const std::string& name = document_.currentFileName();
+void FileCommands::Save1Click() {
+    const std::string& name = context_.document().currentFileName();
     std::error_code ignored;
     if (name == Document::kUntitled ||
         !std::filesystem::is_regular_file(toPath(QString::fromStdString(name)), ignored)) {
@@ -61,28 +57,31 @@ void TfFrame::Save1Click() {
         return;
     }
     const WaitCursor hourglass;
-    saveImageFile(document_.working(), toPath(QString::fromStdString(name)), saveOptions_, KeepBackup::IfNoneExists);
+    saveImageFile(context_.document().working(), toPath(QString::fromStdString(name)), context_.saveOptions(),
+                  KeepBackup::IfNoneExists);
 }
 
-void TfFrame::Saveas1Click() {
-    if (document_.currentFileName() != Document::kUntitled)
-        document_.setCurrentFileName(reducedSaveName(document_.currentFileName()));
-    const std::optional<QString> chosen = prompts().saveFile(
-        this, QString::fromStdString(document_.currentFileName()), dialogFilter(saveFilters()), saveOptions_);
+void FileCommands::Saveas1Click() {
+    Document& document = context_.document();
+    if (document.currentFileName() != Document::kUntitled)
+        document.setCurrentFileName(reducedSaveName(document.currentFileName()));
+    const std::optional<QString> chosen =
+        context_.prompts().saveFile(context_.window(), QString::fromStdString(document.currentFileName()),
+                                    dialogFilter(saveFilters()), context_.saveOptions());
     if (!chosen) return;
     const std::filesystem::path path = toPath(*chosen);
     // Refuse a name no writer serves before asking about replacing anything.
     requireWriter(path);
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored) &&
-        !prompts().confirm(this, "Confirm", *chosen + " already exists.\nDo you want to replace it?"))
+        !context_.prompts().confirm(context_.window(), "Confirm", *chosen + " already exists.\nDo you want to replace it?"))
         return;
     {
         const WaitCursor hourglass;
-        saveImageFile(document_.working(), path, saveOptions_, KeepBackup::No);
+        saveImageFile(document.working(), path, context_.saveOptions(), KeepBackup::No);
     }
-    document_.setCurrentFileName(path.string());
-    setDocumentCaption();
+    document.setCurrentFileName(path.string());
+    context_.display().setDocumentCaption();
 }
 
 }  // namespace qm

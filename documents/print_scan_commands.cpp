@@ -1,64 +1,57 @@
 // Print Setup, Print, Select Source and Acquire.
-#include <new>
+#include "documents/print_scan_commands.h"
 
-#include "app/main_window.h"
+#include "app/edit_context.h"
+#include "app/wait_cursor.h"
 #include "core/draw.h"
-#include "core/error.h"
-#include "documents/picture_qimage.h"
 #include "documents/print_dialog.h"
 #include "documents/print_setup.h"
 #include "documents/scan_dialog.h"
 #include "documents/scanner.h"
+#include "widgets/picture_qimage.h"
 
 namespace qm {
 
-namespace {
-
-// The scanner Select Source chose, for the rest of the run; empty until then.
-std::string selectedScanSource;
-
-}  // namespace
-
-void TfFrame::SelectSource1Click() {
-    try {
-        scanner::Session session;
-        SelectSourceDialog dialog(session.devices(), selectedScanSource, this);
-        if (prompts().exec(dialog) != QDialog::Accepted) return;
-        if (const auto device = dialog.selectedDevice()) selectedScanSource = *device;
-    } catch (const Error& error) {
-        prompts().error(this, error.what());
-    }
+void PrintScanCommands::SelectSource1Click() {
+    std::optional<WaitCursor> hourglass(std::in_place);  // while the scanners are listed
+    scanner::Session session;
+    SelectSourceDialog dialog(session.devices(), selectedScanSource_, context_.window());
+    hourglass.reset();
+    if (context_.prompts().exec(dialog) != QDialog::Accepted) return;
+    if (const auto device = dialog.selectedDevice()) selectedScanSource_ = *device;
 }
 
-void TfFrame::Acquire1Click() {
-    try {
-        scanner::Session session;
-        std::string device = selectedScanSource;
-        if (device.empty()) {
-            const auto devices = session.devices();
-            if (!devices.empty()) device = devices.front().name;
-        }
-        if (!device.empty()) {
-            ScanProgressDialog progress(QString::fromStdString(device), this);
-            if (auto picture = progress.scan(session, device))
-                newPictureSequence(std::move(*picture), Document::kUntitled);
-        }
-    } catch (const Error& error) {
-        prompts().error(this, error.what());
-    } catch (const std::bad_alloc&) {
-        prompts().error(this, "Not enough memory for the scanned picture");
+void PrintScanCommands::Acquire1Click() {
+    const WaitCursor hourglass;
+    scanner::Session session;
+    std::string device = selectedScanSource_;
+    if (device.empty()) {
+        const auto devices = session.devices();
+        if (!devices.empty()) device = devices.front().name;
     }
-    UpdateControls();
+    if (!device.empty()) {
+        ScanProgressDialog progress(QString::fromStdString(device), context_.window());
+        if (auto picture = progress.scan(session, device)) {
+            context_.newPicture(std::move(*picture), Document::kUntitled);
+            return;
+        }
+    }
+    context_.display().UpdateControls();
 }
 
-void TfFrame::PrintSetup1Click() { showPrintSetup(this, prompts(), currentPrinter()); }
+void PrintScanCommands::PrintSetup1Click() {
+    showPrintSetup(context_.window(), context_.prompts(), currentPrinter());
+}
 
-void TfFrame::Print1Click() {
-    const Image& working = document().working();
-    Image picture = document().selection() ? copyRect(working, document().selection()->rect()) : working;
+void PrintScanCommands::Print1Click() {
+    std::optional<WaitCursor> hourglass(std::in_place);  // while the picture is copied for the dialog
+    const Document& document = context_.document();
+    const Image& working = document.working();
+    Image picture = document.selection() ? copyRect(working, document.selection()->rect()) : working;
     picture.dropAlpha();
-    PrintPictureDialog dialog(toQImage(picture), currentPrinter(), prompts(), this);
-    prompts().exec(dialog);
+    PrintPictureDialog dialog(toQImage(picture), currentPrinter(), context_.prompts(), context_.window());
+    hourglass.reset();
+    context_.prompts().exec(dialog);
 }
 
 }  // namespace qm

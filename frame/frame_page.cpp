@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/main_window.h"
 #include "app/prompts.h"
 #include "codecs/registry.h"
 #include "frame/frame_pattern_folders.h"
@@ -176,7 +175,7 @@ FrameOptions FramePage::frameOptions() const {
 }
 
 Prompts& FramePage::prompts() {
-    if (auto* frame = qobject_cast<TfFrame*>(window())) return frame->prompts();
+    if (prompts_) return *prompts_;
     if (!ownPrompts_) ownPrompts_ = std::make_unique<Prompts>();
     return *ownPrompts_;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/apply_page.h"
 #include "frame/frame_builder.h"
 #include "frame/frame_pattern_file.h"
 
@@ -25,7 +26,7 @@ class ThumbnailStrip;
 
 // The Frame page of the right-hand panel: style list, pattern strip, pattern
 // file, width and position options.
-class FramePage : public QWidget {
+class FramePage : public QWidget, public ApplyPage {
     Q_OBJECT
 public:
     explicit FramePage(std::filesystem::path dataDir, QWidget* parent = nullptr);
@@ -48,6 +49,10 @@ public:
     };
     std::optional<PatternChoice> patternChoice() const;
     FrameOptions frameOptions() const;
+    // Apply on this page: frames the picture with the chosen pattern.
+    Outcome applyTo(const Image& picture, Prompts& prompts) override;
+    // Where the page asks its questions (a file to pick); real dialogs until set.
+    void usePrompts(Prompts& prompts) { prompts_ = &prompts; }
 
     // Index-aligned with the entries of FrameMView.
     std::vector<std::filesystem::path> FramePatternFiles;
@@ -80,7 +85,8 @@ private:
 
     std::filesystem::path dataDir_;
     bool filledOnce_ = false;
-    std::unique_ptr<Prompts> ownPrompts_;  // when not inside the main window
+    Prompts* prompts_ = nullptr;
+    std::unique_ptr<Prompts> ownPrompts_;  // until usePrompts
 };
 
 }  // namespace qm

@@ -5,24 +5,16 @@
 
 #include "codecs/header_size.h"
 #include "codecs/registry.h"
+#include "core/error.h"
 
 namespace qm {
 
 namespace {
 
-constexpr const char* kLineBreak = "\n\r";
-
-// The codecs prefix their reasons with the file name, which the message
-// already gives on its first line.
-std::string reasonWithoutPath(const std::string& reason, const std::string& path) {
-    const std::string prefix = path + ": ";
-    return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
-}
-
 }  // namespace
 
 std::string missingPatternMessage(const std::string& path) {
-    return "The file: " + path + kLineBreak + "does not exist.";
+    return fileMessage(path, "does not exist.");
 }
 
 PatternLoad loadFramePattern(const std::string& path, PatternOrigin origin) {
@@ -48,10 +40,12 @@ PatternLoad loadFramePattern(const std::string& path, PatternOrigin origin) {
         pattern.dropAlpha();
         if (!pattern.empty()) return {std::move(pattern), {}};
         reason = "the picture is empty";
+    } catch (const Error& e) {
+        reason = e.reason();  // the message names the file on its first line
     } catch (const std::exception& e) {
-        reason = reasonWithoutPath(e.what(), file.string());
+        reason = e.what();
     }
-    return {std::nullopt, "The file: " + path + kLineBreak + "could not be read as a picture (" + reason + ")."};
+    return {std::nullopt, fileMessage(path, "could not be read as a picture (" + reason + ").")};
 }
 
 }  // namespace qm

@@ -174,12 +174,9 @@ bool isNamed(const fs::path& path) {
            !fs::is_directory(path, ec);
 }
 
-// The readers' messages start with the file, which the message names already.
-std::string cannotRead(const std::string& shownPath, const fs::path& path, const Error& error) {
-    std::string reason = error.what();
-    const std::string prefix = path.string() + ": ";
-    if (reason.starts_with(prefix)) reason.erase(0, prefix.size());
-    return "The file: " + shownPath + "\n\r" + "cannot be read as a picture: " + reason;
+// The message names the file on its first line; the reason follows.
+std::string cannotRead(const std::string& shownPath, const Error& error) {
+    return fileMessage(shownPath, "cannot be read as a picture: " + error.reason());
 }
 
 // Reads a tile; a failure is reported and leaves the background as it is.
@@ -188,9 +185,9 @@ std::optional<Image> readTile(const fs::path& path, const std::string& shownPath
     try {
         Image tile = read(path);
         if (!tile.empty()) return tile;
-        messages.push_back(cannotRead(shownPath, path, Error("the picture is empty")));
+        messages.push_back(cannotRead(shownPath, Error("the picture is empty")));
     } catch (const Error& e) {
-        messages.push_back(cannotRead(shownPath, path, e));
+        messages.push_back(cannotRead(shownPath, e));
     }
     return std::nullopt;
 }
@@ -209,7 +206,7 @@ std::optional<Image> readBackgroundTile(const MaskOptions& options, const Pictur
     case MaskBackground::File: {
         const fs::path path(options.backgroundFile);
         if (!isNamed(path)) {
-            messages.push_back("The file: " + options.backgroundFile + "\n\r" + "does not exist.");
+            messages.push_back(fileMessage(options.backgroundFile, "does not exist."));
             return std::nullopt;
         }
         return readTile(path, options.backgroundFile, read, messages);
@@ -229,7 +226,7 @@ MaskResult buildMask(const Image& picture, const fs::path& maskFile, const MaskO
         mask = read(maskFile);
         if (mask.empty()) throw Error("the picture is empty");
     } catch (const Error& e) {
-        result.messages.push_back(cannotRead(maskFile.string(), maskFile, e));
+        result.messages.push_back(cannotRead(maskFile.string(), e));
         return result;
     }
     const std::optional<Image> tile = readBackgroundTile(options, read, result.messages);

@@ -1,36 +1,22 @@
 // The mask branch of Apply.
-#include <QCoreApplication>
+#include <filesystem>
 
-#include "app/main_window.h"
+#include "app/error_text.h"
+#include "app/prompts.h"
 #include "mask/mask_builder.h"
 #include "mask/mask_page.h"
 
 namespace qm {
 
-namespace {
-
-// Message boxes break lines at line feeds; the carriage return that follows
-// in the message text would show as a stray mark.
-QString boxText(const std::string& message) {
-    QString text = QString::fromStdString(message);
-    text.replace("\n\r", "\n");
-    return text;
-}
-
-}  // namespace
-
-bool TfFrame::runMaskBranch() {
-    const auto maskFile = MaskSheet->selectedMaskFile();
-    if (!maskFile) return true;
-    MaskResult result = buildMask(document_.working(), *maskFile, MaskSheet->maskOptions());
-    for (const std::string& message : result.messages) prompts().error(this, boxText(message));
-    if (result.picture) {
-        document_.setWorking(std::move(*result.picture));
-        repaintView();
-        QCoreApplication::processEvents();
-    }
+ApplyPage::Outcome MaskPage::applyTo(const Image& picture, Prompts& prompts) {
+    const auto maskFile = selectedMaskFile();
+    std::error_code ec;
+    // Without a mask file the branch is skipped, and Apply ends as usual.
+    if (!maskFile || !std::filesystem::is_regular_file(*maskFile, ec)) return {};
+    MaskResult result = buildMask(picture, *maskFile, maskOptions());
+    for (const std::string& message : result.messages) prompts.error(this, boxText(message));
     // Even a build that did nothing ends like every Apply, so Undo is offered.
-    return true;
+    return {.picture = std::move(result.picture)};
 }
 
 }  // namespace qm

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/main_window.h"
 #include "app/prompts.h"
 #include "codecs/registry.h"
 #include "core/collection.h"
@@ -163,7 +162,7 @@ MaskOptions MaskPage::maskOptions() const {
 }
 
 Prompts& MaskPage::prompts() {
-    if (auto* frame = qobject_cast<TfFrame*>(window())) return frame->prompts();
+    if (prompts_) return *prompts_;
     if (!ownPrompts_) ownPrompts_ = std::make_unique<Prompts>();
     return *ownPrompts_;
 }

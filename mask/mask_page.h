@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/apply_page.h"
 #include "mask/mask_builder.h"
 #include "mask/mask_styles.h"
 
@@ -27,7 +28,7 @@ class ThumbnailStrip;
 // The Mask page: mask style and strip, inversion, opacity and the background
 // pages (colour, gradient, texture, file). Nothing here acts on the picture;
 // Apply reads the page through maskOptions() and selectedMaskFile().
-class MaskPage : public QWidget {
+class MaskPage : public QWidget, public ApplyPage {
     Q_OBJECT
 public:
     explicit MaskPage(std::filesystem::path dataDir, QWidget* parent = nullptr);
@@ -46,6 +47,10 @@ public:
     std::optional<std::filesystem::path> selectedMaskFile() const;
     // The page's settings as the mask build reads them.
     MaskOptions maskOptions() const;
+    // Apply on this page: lays the background over the picture through the mask.
+    Outcome applyTo(const Image& picture, Prompts& prompts) override;
+    // Where the page asks its questions (a file to pick); real dialogs until set.
+    void usePrompts(Prompts& prompts) { prompts_ = &prompts; }
 
     // Controls, named as the rest of the program refers to them.
     QLabel* styleLabel = nullptr;
@@ -74,7 +79,8 @@ private:
     Prompts& prompts();
 
     std::filesystem::path dataDir_;
-    std::unique_ptr<Prompts> ownPrompts_;  // only while the page has no main window
+    Prompts* prompts_ = nullptr;
+    std::unique_ptr<Prompts> ownPrompts_;  // until usePrompts
 };
 
 }  // namespace qm

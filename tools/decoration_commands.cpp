@@ -1,9 +1,10 @@
 // Tools menu commands: a plain border and a soft drop shadow.
+#include "tools/decoration_commands.h"
+
 #include <QLineEdit>
 
-#include "app/main_window.h"
+#include "app/edit_context.h"
 #include "app/wait_cursor.h"
-#include "core/error.h"
 #include "tools/border_dialog.h"
 #include "tools/edit_value.h"
 #include "tools/shadow_dialog.h"
@@ -14,46 +15,31 @@ namespace qm {
 // The view's background; the shadow is flattened onto it.
 constexpr Rgb kViewBackground{192, 192, 192};
 
-void TfFrame::Border1Click() {
-    Tform_border dialog(this);
-    if (prompts().exec(dialog) != QDialog::Accepted) return;
-    document().saveUndoStep();
-    Image picture = document().working();
-    try {
-        addBorder(picture, dialog.widths(), dialog.colour(), dialog.outside());
-    } catch (const Error& error) {
-        prompts().error(this, QString::fromStdString(error.what()));
-        return;
-    }
-    document().setWorking(std::move(picture));
-    repaintView();
-    RefreshStatus();
-    UpdateControls();
+void DecorationCommands::Border1Click() {
+    Tform_border dialog(context_.window());
+    if (context_.prompts().exec(dialog) != QDialog::Accepted) return;
+    const WaitCursor wait;
+    Document& document = context_.document();
+    document.saveUndoStep();
+    Image picture = document.working();
+    addBorder(picture, dialog.widths(), dialog.colour(), dialog.outside());
+    context_.commit(std::move(picture));
 }
 
-void TfFrame::Shadow1Click() {
-    Tform_shadow dialog(this);
-    if (prompts().exec(dialog) != QDialog::Accepted) return;
-    document().saveUndoStep();
+void DecorationCommands::Shadow1Click() {
+    Tform_shadow dialog(context_.window());
+    if (context_.prompts().exec(dialog) != QDialog::Accepted) return;
+    Document& document = context_.document();
+    document.saveUndoStep();
     const QString radiusText = dialog.Edit5->text();
     const std::optional<double> radius = editDecimal(radiusText);
     if (!radius) {
-        prompts().error(this, notADecimalMessage(radiusText));
+        context_.prompts().error(context_.window(), notADecimalMessage(radiusText));
         return;
     }
     const ShadowParams params{*radius, dialog.offsetX(), dialog.offsetY(), dialog.colour()};
-    WaitCursor wait;
-    Image picture;
-    try {
-        picture = softShadowFlattened(document().working(), params, kViewBackground);
-    } catch (const Error& error) {
-        prompts().error(this, QString::fromStdString(error.what()));
-        return;
-    }
-    document().setWorking(std::move(picture));
-    repaintView();
-    RefreshStatus();
-    UpdateControls();
+    const WaitCursor wait;
+    context_.commit(softShadowFlattened(document.working(), params, kViewBackground));
 }
 
 }  // namespace qm

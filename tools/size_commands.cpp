@@ -1,6 +1,8 @@
 // Edit menu commands that change the picture's size: scaling it and
 // changing its canvas.
-#include "app/main_window.h"
+#include "tools/size_commands.h"
+
+#include "app/edit_context.h"
 #include "app/wait_cursor.h"
 #include "core/resample.h"
 #include "tools/canvas_size_dialog.h"
@@ -8,30 +10,26 @@
 
 namespace qm {
 
-void TfFrame::ImageSize() {
-    refWidth = document().working().width();
-    refHeight = document().working().height();
-    TfImageSize dialog(refWidth, refHeight, this);
-    if (prompts().exec(dialog) != QDialog::Accepted) return;
-    WaitCursor wait;
-    document().saveUndoStep();
-    document().setWorking(resample(document().working(), dialog.newWidth(), dialog.newHeight(), dialog.filter()));
-    repaintView();
-    RefreshStatus();
-    UpdateControls();
+void SizeCommands::ImageSize() {
+    Document& document = context_.document();
+    refWidth = document.working().width();
+    refHeight = document.working().height();
+    TfImageSize dialog(refWidth, refHeight, context_.window());
+    if (context_.prompts().exec(dialog) != QDialog::Accepted) return;
+    const WaitCursor wait;
+    document.saveUndoStep();
+    context_.commit(resample(document.working(), dialog.newWidth(), dialog.newHeight(), dialog.filter()));
 }
 
-void TfFrame::CanvasSize1Click() {
-    refWidth2 = document().working().width();
-    refHeight2 = document().working().height();
-    TfCanvasSize dialog(document().working(), this);
-    if (prompts().exec(dialog) != QDialog::Accepted) return;
-    WaitCursor wait;
-    document().saveUndoStep();
-    document().setWorking(dialog.result());
-    repaintView();
-    RefreshStatus();
-    UpdateControls();
+void SizeCommands::CanvasSize1Click() {
+    Document& document = context_.document();
+    std::optional<WaitCursor> wait(std::in_place);  // while the dialog copies the picture
+    TfCanvasSize dialog(document.working(), context_.window());
+    wait.reset();
+    if (context_.prompts().exec(dialog) != QDialog::Accepted) return;
+    wait.emplace();
+    document.saveUndoStep();
+    context_.commit(dialog.result());
 }
 
 }  // namespace qm

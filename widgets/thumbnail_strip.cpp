@@ -16,7 +16,7 @@
 
 #include "codecs/registry.h"
 #include "core/centred_thumbnail.h"
-#include "documents/picture_qimage.h"
+#include "widgets/picture_qimage.h"
 
 namespace qm {
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string_view>
-
 #include "app/control_rules.h"
 
 namespace qm {
@@ -25,13 +22,6 @@ TEST(ControlRules, ConditionsCombineLoadedUndoAndSelection) {
         EXPECT_EQ(isEnabled(EnabledWhen::UndoHeld, c.state), c.undo);
         EXPECT_EQ(isEnabled(EnabledWhen::ImageLoadedWithSelection, c.state), c.selection);
     }
-}
-
-TEST(ControlRules, EachControlHasOneRuleAndAlwaysOnCommandsNone) {
-    std::set<std::string_view> seen;
-    for (const ControlRule& rule : controlRules()) EXPECT_TRUE(seen.insert(rule.control).second) << rule.control;
-    for (std::string_view always : {"New1", "btnNew", "Open1", "btnOpen", "Exit1", "PrintSetup1", "Feedback1"})
-        EXPECT_FALSE(seen.contains(always)) << always;
 }
 
 }  // namespace

@@ -40,10 +40,7 @@ struct Window {
     // What an editing command does: one undo step, then the change.
     void edit(Image picture) {
         frame.document().saveUndoStep();
-        frame.document().setWorking(std::move(picture));
-        frame.repaintView();
-        frame.RefreshStatus();
-        frame.UpdateControls();
+        frame.context().commit(std::move(picture));
     }
     QString panel(int index) const { return frame.statusPanels[index]->text(); }
 };

@@ -10,7 +10,7 @@
 
 #include "app/main_window.h"
 #include "documents/clipboard_picture.h"
-#include "documents/picture_qimage.h"
+#include "widgets/picture_qimage.h"
 #include "scripted_prompts.h"
 
 namespace qm {

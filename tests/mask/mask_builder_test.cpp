@@ -51,7 +51,7 @@ protected:
     MaskResult build(const Image& picture, const fs::path& mask, const MaskOptions& options) {
         return buildMask(picture, mask, options, [this](const fs::path& path) {
             auto it = pictures_.find(path);
-            if (it == pictures_.end()) throw Error(path.string() + ": unknown picture format");
+            if (it == pictures_.end()) throw Error(path, "unknown picture format");
             return it->second;
         });
     }

@@ -1,5 +1,6 @@
 // The tool commands in the real main window, with the dialogs filled in by
 // the test instead of the user.
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -8,6 +9,9 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -15,6 +19,7 @@
 #include "core/draw.h"
 #include "core/transform.h"
 #include "documents/clipboard_picture.h"
+#include "frame/frame_page.h"
 #include "tests/tools/picture_pattern.h"
 #include "tests/tools/tool_prompts.h"
 #include "tools/border_dialog.h"
@@ -71,6 +76,8 @@ private slots:
     void rotateAndFlip();
     void selectionModeAndDeselect();
     void cropGoesThroughTheClipboard();
+    void selectionGoesWhenThePictureChangesShape_data();
+    void selectionGoesWhenThePictureChangesShape();
 };
 
 void ToolCommandsTest::borderDefaultsGrowThePicture() {
@@ -172,7 +179,6 @@ void ToolCommandsTest::imageSize() {
     QCOMPARE(window.working().height(), 240);
     QCOMPARE(window.working().at(100, 100), (Rgb{10, 20, 30}));
     QCOMPARE(window.sizePanel(), QString("320x240"));
-    QCOMPARE(window.frame.refWidth, 640);
 }
 
 void ToolCommandsTest::imageSizeWidthZeroKeepsTheWidth() {
@@ -224,10 +230,11 @@ void ToolCommandsTest::rotateAndFlip() {
     const Image picture = test::patternPicture(40, 30);
     Window window(picture);
     for (const QString& name : senders) {
-        QObject* sender = window.frame.findChild<QObject*>(name);
-        QVERIFY2(sender, qPrintable(name));
-        if (name.startsWith("Flip") || name.startsWith("btnFlip")) window.frame.Flip(sender);
-        else window.frame.Rotate(sender);
+        // A tool button runs the same command as its menu entry.
+        QObject* control = window.frame.findChild<QObject*>(name);
+        QVERIFY2(control, qPrintable(name));
+        if (auto* button = qobject_cast<QToolButton*>(control)) button->click();
+        else qobject_cast<QAction*>(control)->trigger();
     }
     QTEST(window.sizePanel(), "size");
     QFETCH(bool, identity);
@@ -283,6 +290,69 @@ void ToolCommandsTest::cropGoesThroughTheClipboard() {
     QCOMPARE(*onClipboard, expected);
     window.frame.document().undo();
     QCOMPARE(window.working(), picture);
+}
+
+// A selection marks pixels of one picture: after a command that changes the
+// size or moves the pixels it is gone, with its panel text and the crop
+// entries, so Crop never cuts what the user did not see selected.
+void ToolCommandsTest::selectionGoesWhenThePictureChangesShape_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("kept");
+    for (const char* command : {"rotate", "flip", "image size", "canvas size", "border", "shadow", "frame outside"})
+        QTest::newRow(command) << QString(command) << false;
+    QTest::newRow("frame inside keeps the size") << QString("frame inside") << true;
+}
+
+void ToolCommandsTest::selectionGoesWhenThePictureChangesShape() {
+    QFETCH(QString, command);
+    QFETCH(bool, kept);
+    Window window(test::patternPicture(64, 48));
+    TfFrame& frame = window.frame;
+    frame.document().setSelection(Selection{2, 2, 21, 11});
+    frame.ImageViewMouseUp();
+    QCOMPARE(window.selectionPanel(), QString("Selected: 20x10"));
+    QVERIFY(frame.Croptoselection1->isEnabled());
+
+    if (command == "rotate") frame.N90Clockwise1->trigger();
+    if (command == "flip") frame.btnFlipHor->click();
+    if (command == "image size") {
+        window.answer<TfImageSize>([](TfImageSize& d) {
+            d.EditWEnter();
+            d.EditW->setText("32");
+        });
+        frame.ImageSize1->trigger();
+    }
+    if (command == "canvas size") {
+        window.answer<TfCanvasSize>([](TfCanvasSize& d) {
+            d.CheckBox201->setChecked(false);
+            d.SpinEdit201->setValue(70);
+        });
+        frame.CanvasSize1->trigger();
+    }
+    if (command == "border") {
+        window.answer<Tform_border>([](Tform_border&) {});
+        frame.Border1->trigger();
+    }
+    if (command == "shadow") {
+        window.answer<Tform_shadow>([](Tform_shadow&) {});
+        frame.Shadow1->trigger();
+    }
+    if (command.startsWith("frame")) {
+        frame.PageControl1->setCurrentWidget(frame.FrameSheet);
+        frame.FrameSheet->RadioButtonFrameOutsideImage->setChecked(command == "frame outside");
+        frame.FrameSheet->RadioButtonFrameInsideImage->setChecked(command == "frame inside");
+        frame.btnApply->click();
+    }
+    QVERIFY2(window.prompts->errors.isEmpty(), qPrintable(window.prompts->errors.join('\n')));
+    QVERIFY(frame.document().canUndo());
+    QCOMPARE(frame.document().selection().has_value(), kept);
+    QCOMPARE(frame.Croptoselection1->isEnabled(), kept);
+    QCOMPARE(frame.Pop1crop->isEnabled(), kept);
+    QCOMPARE(window.selectionPanel(), kept ? QString("Selected: 20x10") : QString());
+    if (kept) return;
+    const QString size = window.sizePanel();
+    frame.CropToSel();
+    QCOMPARE(window.sizePanel(), size);
 }
 
 QTEST_MAIN(ToolCommandsTest)

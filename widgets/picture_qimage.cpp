@@ -1,4 +1,4 @@
-#include "documents/picture_qimage.h"
+#include "widgets/picture_qimage.h"
 
 #include <QPainter>
 #include <cstring>

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+
+#include "core/image.h"
+
+namespace qm {
+
+class Prompts;
+
+// A page of the right-hand panel whose settings Apply builds into the
+// picture. Apply saves the undo step, asks the page in front, and ends the
+// edit with what the page built.
+class ApplyPage {
+public:
+    struct Outcome {
+        // Stopped before building (nothing to build with): Apply ends at
+        // once, without its common end.
+        bool stoppedEarly = false;
+        // The built picture; none when the build did nothing, which still
+        // ends like every Apply.
+        std::optional<Image> picture;
+    };
+
+    // Builds onto `picture`; what goes wrong on the way is told through `prompts`.
+    virtual Outcome applyTo(const Image& picture, Prompts& prompts) = 0;
+
+protected:
+    ~ApplyPage() = default;
+};
+
+}  // namespace qm
