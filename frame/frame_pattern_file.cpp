@@ -9,10 +9,6 @@
 
 namespace qm {
 
-namespace {
-
-}  // namespace
-
 std::string missingPatternMessage(const std::string& path) {
     return fileMessage(path, "does not exist.");
 }
@@ -29,10 +25,9 @@ PatternLoad loadFramePattern(const std::string& path, PatternOrigin origin) {
         return {std::nullopt, missingPatternMessage(path)};
     }
     if (const auto size = codecs::pictureSizeFromHeader(file); size && size->width * size->height > kMaxPatternPixels) {
-        return {std::nullopt, "The file: " + path + kLineBreak + "is too large for a frame pattern (" +
-                                  std::to_string(size->width) + " x " + std::to_string(size->height) +
-                                  " pixels; at most " + std::to_string(kMaxPatternPixels / 1'000'000) +
-                                  " megapixels)."};
+        return {std::nullopt, fileMessage(path, "is too large for a frame pattern (" + std::to_string(size->width) +
+                                                    " x " + std::to_string(size->height) + " pixels; at most " +
+                                                    std::to_string(kMaxPatternPixels / 1'000'000) + " megapixels).")};
     }
     std::string reason;
     try {
