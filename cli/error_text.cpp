@@ -7,11 +7,13 @@
 namespace qm::cli {
 
 std::string terminalLine(std::string_view message) {
-    std::string line(message);
     const std::string_view lineBreak = kMessageLineBreak;
-    for (std::size_t at = line.find(lineBreak); at != std::string::npos; at = line.find(lineBreak, at + 1))
-        line.replace(at, lineBreak.size(), " ");
-    return line;
+    std::string line;
+    for (std::size_t at = message.find(lineBreak); at != std::string_view::npos; at = message.find(lineBreak)) {
+        line.append(message.substr(0, at)).append(" ");
+        message.remove_prefix(at + lineBreak.size());
+    }
+    return line.append(message);
 }
 
 std::string failureLine(const std::filesystem::path& input, const std::exception_ptr& failure) {
