@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "codecs/registry.h"
+#include <png.h>
+#include <stdexcept>
+
 #include "datagen/noise.h"
 
 namespace qm::datagen {
@@ -18,25 +20,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 400, kHeight = 300;
-constexpr double kW = kWidth, kH = kHeight;
+// The shapes are described on a 400 x 300 plan and drawn five times as
+// large, so that their edges stay smooth on camera-size pictures.
+constexpr int kPlanWidth = 400, kPlanHeight = 300, kScale = 5;
+constexpr int kWidth = kPlanWidth * kScale, kHeight = kPlanHeight * kScale;
+constexpr double kW = kPlanWidth, kH = kPlanHeight;
 
-// Coverage 0 (background) .. 1 (picture) at a point in pixel units.
+// Coverage 0 (background) .. 1 (picture) at a point in plan units.
 using Shape = std::function<double(double x, double y)>;
 
-Image render(const Shape& shape) {
-    constexpr int kSamples = 4;
-    Image mask(kWidth, kHeight);
+// Grey levels, one byte a pixel.
+std::vector<std::uint8_t> render(const Shape& shape) {
+    constexpr int kSamples = 3;
+    std::vector<std::uint8_t> mask(std::size_t(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             double sum = 0;
             for (int j = 0; j < kSamples; ++j)
                 for (int i = 0; i < kSamples; ++i)
-                    sum += std::clamp(shape(x + (i + 0.5) / kSamples, y + (j + 0.5) / kSamples), 0.0, 1.0);
-            const auto v = std::uint8_t(std::lround(255 * sum / (kSamples * kSamples)));
-            mask.at(x, y) = {v, v, v};
+                    sum += std::clamp(shape((x + (i + 0.5) / kSamples) / kScale, (y + (j + 0.5) / kSamples) / kScale),
+                                      0.0, 1.0);
+            mask[std::size_t(y) * kWidth + x] = std::uint8_t(std::lround(255 * sum / (kSamples * kSamples)));
         }
     return mask;
+}
+
+// Masks are grey by nature: an 8-bit grey PNG is a third of the RGB size.
+void writeGreyPng(const std::vector<std::uint8_t>& grey, const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_GRAY;
+    if (!png_image_write_to_file(&image, file.c_str(), 0, grey.data(), kWidth, nullptr))
+        throw std::runtime_error(file.string() + ": " + image.message);
 }
 
 // Signed distances, negative inside.
@@ -119,9 +136,11 @@ std::vector<Mask> rectangles() {
              return sharp(boxDistance(x, y, 10, 9, kW - 10, kH - 9)); }},
         {"07-passe-partout.png", [](double x, double y) {
              return sharp(boxDistance(x, y, 34, 30, kW - 34, kH - 48)); }},
-        {"08-mat-with-shade.png", [](double x, double y) {
-             if (boxDistance(x, y, 56, 44, kW - 56, kH - 44) < 0) return 1.0;
-             return boxDistance(x, y, 22, 18, kW - 22, kH - 18) < 0 ? 0.5 : 0.0; }},
+        {"08-cut-corners.png", [](double x, double y) {
+             // A plaque: a rectangle with its corners cut off square.
+             static const std::vector<Point> plaque{{70, 22}, {kW - 70, 22}, {kW - 22, 70}, {kW - 22, kH - 70},
+                                                    {kW - 70, kH - 22}, {70, kH - 22}, {22, kH - 70}, {22, 70}};
+             return sharp(polygonDistance(x, y, plaque)); }},
     };
 }
 
@@ -154,10 +173,10 @@ std::vector<Mask> others() {
              // The tip at the bottom; heart units are about 1.2 wide and 1 high.
              const double scale = kH * 0.8;
              const double d = heartDistance((x - cx) / scale, (kH * 0.93 - y) / scale) * scale;
-             return feathered(d, 3); }},
+             return feathered(d, 0.8); }},
         {"02-star.png", [=](double x, double y) {
              static const auto star = starPoints(cx, cy + 10, kH * 0.5, kH * 0.21, 5);
-             return feathered(polygonDistance(x, y, star), 3); }},
+             return feathered(polygonDistance(x, y, star), 0.8); }},
         {"03-clouds.png", [=](double x, double y) {
              // A soft core with puffs round its rim.
              double d = ellipseDistance(x, y, cx, cy, kW * 0.32, kH * 0.29);
@@ -172,13 +191,14 @@ std::vector<Mask> others() {
              }
              return feathered(d + 3, 10); }},
         {"04-torn-paper.png", [](double x, double y) {
-             const double left = 26 + 9 * wobble(y / 40, 6, 11), right = kW - 26 + 9 * wobble(y / 40, 6, 12);
-             const double top = 22 + 9 * wobble(x / 40, 6, 13), bottom = kH - 22 + 9 * wobble(x / 40, 6, 14);
+             const double left = 26 + 9 * wobble(y / 40, 9, 11), right = kW - 26 + 9 * wobble(y / 40, 9, 12);
+             const double top = 22 + 9 * wobble(x / 40, 9, 13), bottom = kH - 22 + 9 * wobble(x / 40, 9, 14);
              const double inside = std::min({x - left, right - x, y - top, bottom - y});
              if (inside >= 0) return 1.0;
              // Loose fibres along the tear show the picture faintly.
-             const double fibres = fractalNoise(x / 3, y / 3, 1 << 12, 1 << 12, 3, 15);
-             return inside > -5 ? 0.55 * smoothstep(0.35, 0.75, fibres) * (1 + inside / 5) : 0.0; }},
+             // Thin strands, drawn out across the tear.
+             const double fibres = fractalNoise(x / 0.3, y / 0.3, 1 << 14, 1 << 14, 3, 15);
+             return inside > -3 ? 0.6 * smoothstep(0.55, 0.7, fibres) * (1 + inside / 3) : 0.0; }},
         {"05-brush-stroke.png", [=](double x, double y) {
              // A broad horizontal stroke: ragged bristle ends, wavy edges, dry streaks near the ends.
              const double bristle = wobble(y / 2.5, 4, 21);
@@ -212,8 +232,11 @@ std::vector<Mask> others() {
 
 void writeAll(const fs::path& folder, const std::vector<Mask>& masks) {
     fs::create_directories(folder);
+    // Start afresh so a renamed mask leaves no copy behind.
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".png") fs::remove(entry.path());
     for (const Mask& mask : masks) {
-        codecs::writeImage(render(mask.shape), folder / mask.file);
+        writeGreyPng(render(mask.shape), folder / mask.file);
         std::printf("%s\n", (folder / mask.file).c_str());
     }
 }

@@ -10,15 +10,18 @@ struct Colour {
     float r = 0, g = 0, b = 0;
 };
 
-// What the surface of a moulding is made of.
+// What the surface of a moulding is made of. Grain, leaf and streaks are
+// measured in shares of the thickness, so a design looks the same at any
+// size it is drawn at.
 struct Material {
-    enum class Kind { Paint, Wood, Gilt, BrushedMetal, Stripes, Checks, Dots };
+    enum class Kind { Paint, Wood, Gilt, BrushedMetal, Board, Stripes, Checks, Dots };
     Kind kind = Kind::Paint;
-    Colour base;            // paint, the dark of wood and stripes, the gold
-    Colour second;          // the light of wood, the second colour of patterns
+    Colour base;            // paint, the late wood, the gold, the board
+    Colour second;          // the early wood, the bole under gilding, a pattern's second colour
     float gloss = 0.2f;     // strength of the highlight
-    float shininess = 20;   // tightness of the highlight
+    float shininess = 40;   // tightness of the highlight
     int repeats = 4;        // stripes, checks or dots per repeat length
+    float texture = 0;      // wood: open pores; gilding: wear showing the bole
 };
 
 // Relief added on top of a band of the profile; every one repeats a whole
@@ -43,14 +46,18 @@ struct Band {
 };
 
 struct MouldingDesign {
-    int thickness = 20;  // rows: the outer edge first
-    int length = 100;    // the repeat, in columns
+    int thickness = 200;  // rows: the outer edge first
+    int length = 400;     // the repeat, in columns
     std::vector<Material> materials;
     std::vector<Band> bands;
     std::uint32_t seed = 1;
 };
 
-// Renders the moulding lit from the upper left, as a seamless strip.
+// Renders the moulding as a seamless strip. The light falls from the
+// viewer's side, tipped a little towards the outer edge and not at all along
+// the length, so the strip looks right turned to any edge of the frame:
+// faces towards the outside catch the light, faces towards the picture fall
+// into soft shade, and a flat face shows its colour as named.
 Image renderMoulding(const MouldingDesign& design);
 
 }  // namespace qm::datagen
