@@ -109,7 +109,7 @@ std::vector<Pattern> catalogue() {
     add("wood", "pine-rope", 260, 1300, {wood({176, 124, 66}, {230, 194, 134}, 0)},
         {band(0.4f, Shape::Round, 0, 0.25f), band(0.68f, Shape::Flat, 0.12f, 0.12f, 0, {OK::Rope, 26, 0.4f}),
          band(1, Shape::Slope, 0.14f, 0.02f)}, 24, jpeg);
-    add("wood", "cherry-ogee", 280, 1400, {wood({92, 40, 26}, {158, 82, 54}, 0.15f, 0.2f)},
+    add("wood", "cherry-ogee", 280, 1400, {wood({80, 36, 22}, {134, 66, 42}, 0.15f, 0.2f)},
         {band(0.35f, Shape::Round, 0, 0.3f), band(0.7f, Shape::Cove, 0.3f, 0.05f),
          band(1, Shape::Round, 0.05f, 0.15f)}, 25, jpeg);
     add("wood", "ebony-slim", 180, 900, {wood({30, 22, 18}, {72, 54, 40}, 0.1f, 0.35f)},

@@ -1,6 +1,7 @@
 // Draws the masks of data/mask/{rect,oval,other}: white where the picture
 // shows, black where the background covers it, grey where they blend.
 // Usage: masks DATA_FOLDER
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -245,16 +246,20 @@ void writeAll(const fs::path& folder, const std::vector<Mask>& masks) {
 }  // namespace qm::datagen
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: masks DATA_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: masks DATA_FOLDER [STYLE...]\n");
         return 2;
     }
     try {
         const std::filesystem::path data = argv[1];
+        // Naming styles (rect, oval, other) redraws only those.
+        const std::vector<std::string> only(argv + 2, argv + argc);
         using namespace qm::datagen;
-        writeAll(data / "mask" / "rect", rectangles());
-        writeAll(data / "mask" / "oval", ovals());
-        writeAll(data / "mask" / "other", others());
+        const std::pair<const char*, std::vector<Mask> (*)()> styles[] = {
+            {"rect", rectangles}, {"oval", ovals}, {"other", others}};
+        for (const auto& [style, masks] : styles)
+            if (only.empty() || std::find(only.begin(), only.end(), style) != only.end())
+                writeAll(data / "mask" / style, masks());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "masks: %s\n", e.what());
         return 1;
