@@ -13,7 +13,7 @@ cd "$root"
 
 [ "$("$bin/quillmount-batch" --version)" = "quillmount-batch $version" ]
 # A style of the data folder, found through ../share/quillmount/data.
-photo=$(find "$root/moved/share/quillmount/data/textures" -name '*.png' | head -n 1)
+photo=$(find "$root/moved/share/quillmount/data/textures" -type f \( -name '*.jpg' -o -name '*.png' \) | sort | head -n 1)
 "$bin/quillmount-batch" --frame-style wood,position=outside -o framed.png "$photo"
 [ -s framed.png ]
 
