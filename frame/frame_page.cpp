@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "app/prompts.h"
+#include "codecs/header_size.h"
 #include "codecs/registry.h"
 #include "frame/frame_pattern_folders.h"
 #include "frame/frame_styles.h"
@@ -150,13 +151,21 @@ void FramePage::btBackFileNameClick() {
 void FramePage::showThicknessOf(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    try {
-        const QString height = QString::number(codecs::readImage(file).height());
-        OriginalWidth->setText(height);
-        CustomWidth->setText(height);
-    } catch (const std::exception&) {
-        // Apply says what is wrong with the file; the boxes keep their numbers.
+    // The header tells the height without decoding the picture; only a file
+    // whose header tells nothing, and that is small, is decoded for it.
+    std::int64_t height = 0;
+    if (const auto size = codecs::pictureSizeFromHeader(file)) {
+        height = size->height;
+    } else if (std::filesystem::file_size(file, ec) <= ThumbnailStrip::kUnmeasuredByteLimit && !ec) {
+        try {
+            height = codecs::readImage(file).height();
+        } catch (const std::exception&) {
+            // Apply says what is wrong with the file; the boxes keep their numbers.
+        }
     }
+    if (height <= 0 || height > kMaxSide) return;
+    OriginalWidth->setText(QString::number(height));
+    CustomWidth->setText(QString::number(height));
 }
 
 std::optional<FramePage::PatternChoice> FramePage::patternChoice() const {

@@ -12,8 +12,13 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
+#include <thread>
 
+#include "codecs/header_size.h"
 #include "codecs/registry.h"
 #include "core/centred_thumbnail.h"
 #include "widgets/picture_qimage.h"
@@ -50,7 +55,81 @@ QColor visibleOn(const QColor& background, std::initializer_list<QColor> candida
     return best;
 }
 
+// Whether a thumbnail may be made of the file: a regular file whose header
+// claims no more than the limit, or, where the header tells nothing, a file
+// small enough to try. Reads a few header bytes only.
+bool worthDecoding(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    if (const auto size = codecs::pictureSizeFromHeader(file))
+        return size->width > 0 && size->height > 0 && size->width * size->height <= ThumbnailStrip::kThumbnailPixelLimit;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    return !ec && bytes <= ThumbnailStrip::kUnmeasuredByteLimit;
+}
+
 }  // namespace
+
+// Makes the pictures of entries on a thread of its own, one at a time in
+// the order asked, and posts each back to the strip's thread.
+class ThumbnailStrip::Loader {
+public:
+    explicit Loader(ThumbnailStrip* strip) : strip_(strip) {}
+    // Stops after the picture in hand, if any; the rest are dropped.
+    ~Loader() = default;
+
+    void ask(unsigned generation, int index, std::filesystem::path file, QSize cell, PictureSource source) {
+        {
+            const std::lock_guard lock(lock_);
+            jobs_.push_back({generation, index, std::move(file), cell, std::move(source)});
+        }
+        wake_.notify_one();
+    }
+
+    void dropQueued() {
+        const std::lock_guard lock(lock_);
+        jobs_.clear();
+    }
+
+private:
+    struct Job {
+        unsigned generation;
+        int index;
+        std::filesystem::path file;
+        QSize cell;
+        PictureSource source;
+    };
+
+    void run(const std::stop_token& stop) {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(lock_);
+                if (!wake_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            QImage picture;
+            try {
+                picture = job.source(job.file, job.cell);
+            } catch (const std::exception&) {
+                picture = QImage();  // shown as a file that cannot be read
+            }
+            // Dropped with the strip if it is gone by then.
+            QMetaObject::invokeMethod(
+                strip_,
+                [strip = strip_, generation = job.generation, index = job.index, picture = std::move(picture)] {
+                    strip->pictureMade(generation, index, picture);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    ThumbnailStrip* strip_;
+    std::mutex lock_;
+    std::condition_variable_any wake_;
+    std::deque<Job> jobs_;
+    std::jthread thread_{[this](std::stop_token stop) { run(stop); }};  // last: starts after the rest, stops first
+};
 
 ThumbnailStrip::ThumbnailStrip(QWidget* parent)
     : QAbstractScrollArea(parent), background_(palette().color(QPalette::Button)), source_(&pictureFromFile) {
@@ -62,6 +141,8 @@ ThumbnailStrip::ThumbnailStrip(QWidget* parent)
     describeSelection();
 }
 
+ThumbnailStrip::~ThumbnailStrip() = default;
+
 void ThumbnailStrip::setThumbnailSize(QSize size) {
     thumbnailSize_ = size.expandedTo(QSize(1, 1));
     updateScrollRange();
@@ -71,6 +152,7 @@ void ThumbnailStrip::setThumbnailSize(QSize size) {
 void ThumbnailStrip::setThumbnailsBackground(QColor colour) {
     background_ = colour;
     backgroundFollowsPalette_ = false;
+    if (centresNarrow_) centreNarrowPictures();
     viewport()->update();
 }
 
@@ -89,6 +171,7 @@ void ThumbnailStrip::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && backgroundFollowsPalette_) {
         background_ = palette().color(QPalette::Button);
+        if (centresNarrow_) centreNarrowPictures();
         viewport()->update();
     }
 }
@@ -106,9 +189,13 @@ void ThumbnailStrip::describeSelection() {
     if (accessibleDescription() != text) setAccessibleDescription(text);
 }
 
-void ThumbnailStrip::setPictureSource(PictureSource source) { source_ = std::move(source); }
+void ThumbnailStrip::setPictureSource(PictureSource source) {
+    source_ = std::move(source);
+    centresNarrow_ = false;
+}
 
 QImage ThumbnailStrip::pictureFromFile(const std::filesystem::path& file, QSize cell) {
+    if (!worthDecoding(file)) return {};
     try {
         codecs::ReadHints hints;
         hints.minimumSide = std::max(cell.width(), cell.height());
@@ -130,7 +217,10 @@ bool decodesScaled(const std::filesystem::path& file) {
 }  // namespace
 
 void ThumbnailStrip::centreNarrowPictures() {
-    setPictureSource([this](const std::filesystem::path& file, QSize cell) -> QImage {
+    // The colour is taken now: the source runs on the loader's thread.
+    const QColor c = background_;
+    setPictureSource([c](const std::filesystem::path& file, QSize cell) -> QImage {
+        if (!worthDecoding(file)) return {};
         Image picture;
         try {
             codecs::ReadHints hints;
@@ -146,7 +236,6 @@ void ThumbnailStrip::centreNarrowPictures() {
             return {};
         }
         if (needsCentredThumbnail(picture.width())) {
-            const QColor c = background_;
             return toQImage(makeCentredThumbnail(picture, Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()),
                                                               std::uint8_t(c.blue())}));
         }
@@ -154,10 +243,18 @@ void ThumbnailStrip::centreNarrowPictures() {
         if (shown.width() <= cell.width() && shown.height() <= cell.height()) return shown;
         return shown.scaled(cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     });
+    centresNarrow_ = true;
+}
+
+void ThumbnailStrip::forgetEntries() {
+    entries_.clear();
+    ++generation_;
+    pending_ = 0;
+    if (loader_) loader_->dropQueued();
 }
 
 void ThumbnailStrip::clear() {
-    entries_.clear();
+    forgetEntries();
     selected_ = -1;
     horizontalScrollBar()->setValue(0);
     updateScrollRange();
@@ -246,12 +343,34 @@ void ThumbnailStrip::updateScrollRange() {
     bar->setPageStep(std::max(1, viewport()->width()));
 }
 
-const QImage& ThumbnailStrip::pictureOf(Entry& entry) {
-    if (!entry.pictureReady) {
-        entry.picture = source_ ? source_(entry.file, cellSize()) : QImage();
-        entry.pictureReady = true;
+const QImage* ThumbnailStrip::pictureOf(int index) {
+    Entry& entry = entries_[std::size_t(index)];
+    if (!entry.pictureReady && !source_) entry.pictureReady = true;
+    if (entry.pictureReady) return &entry.picture;
+    if (!entry.requested) {
+        entry.requested = true;
+        ++pending_;
+        if (!loader_) loader_ = std::make_unique<Loader>(this);
+        loader_->ask(generation_, index, entry.file, cellSize(), source_);
     }
-    return entry.picture;
+    return nullptr;
+}
+
+void ThumbnailStrip::pictureMade(unsigned generation, int index, QImage picture) {
+    if (generation != generation_ || index < 0 || index >= count()) return;
+    Entry& entry = entries_[std::size_t(index)];
+    entry.picture = std::move(picture);
+    entry.pictureReady = true;
+    --pending_;
+    viewport()->update(entryRect(index));
+}
+
+bool ThumbnailStrip::picturesPending() const { return pending_ > 0; }
+
+QImage ThumbnailStrip::entryPicture(int index) const {
+    if (index < 0 || index >= count()) return {};
+    const Entry& entry = entries_[std::size_t(index)];
+    return entry.pictureReady ? entry.picture : QImage();
 }
 
 void ThumbnailStrip::paintEvent(QPaintEvent* event) {
@@ -268,12 +387,15 @@ void ThumbnailStrip::paintEvent(QPaintEvent* event) {
         painter.fillRect(cell, background_);
         const QRect inner = cell.adjusted(1 + kSelectionWidth, 1 + kSelectionWidth, -1 - kSelectionWidth,
                                           -1 - kSelectionWidth);
-        const QImage& picture = pictureOf(entries_[std::size_t(i)]);
-        if (picture.isNull()) {
+        const QImage* made = pictureOf(i);
+        if (!made) {
+            // Still being made: the cell stays empty until it arrives.
+        } else if (made->isNull()) {
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawLine(inner.topLeft(), inner.bottomRight());
             painter.drawLine(inner.topRight(), inner.bottomLeft());
         } else {
+            const QImage& picture = *made;
             QSize shown = picture.size();
             if (shown.width() > inner.width() || shown.height() > inner.height())
                 shown.scale(inner.size(), Qt::KeepAspectRatio);

@@ -1,10 +1,15 @@
 #include "widgets/thumbnail_strip.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 using qm::ThumbnailStrip;
 namespace fs = std::filesystem;
@@ -13,24 +18,38 @@ class ThumbnailStripTest : public QObject {
     Q_OBJECT
 
     // A strip whose file-drawn entries come from a counting source instead
-    // of the disk, so the test sees every decode.
+    // of the disk, so the test sees every decode and the thread it ran on.
     struct CountingStrip {
         ThumbnailStrip strip;
+        mutable std::mutex lock;
         std::map<fs::path, int> made;
+        std::set<std::thread::id> threads;
         CountingStrip() {
             strip.setThumbnailSize({100, 135});
             strip.resize(225, 161);
             strip.setPictureSource([this](const fs::path& file, QSize cell) {
+                const std::lock_guard guard(lock);
                 ++made[file];
+                threads.insert(std::this_thread::get_id());
                 QImage picture(cell, QImage::Format_RGB888);
                 picture.fill(Qt::red);
                 return picture;
             });
         }
+        // Paints now and waits for the pictures asked for.
+        void paintAndWait() {
+            strip.viewport()->repaint();
+            QTRY_VERIFY(!strip.picturesPending());
+        }
         int total() const {
+            const std::lock_guard guard(lock);
             int sum = 0;
             for (const auto& [file, n] : made) sum += n;
             return sum;
+        }
+        int count(const fs::path& file) const {
+            const std::lock_guard guard(lock);
+            return made.count(file) ? made.at(file) : 0;
         }
     };
 
@@ -50,23 +69,61 @@ private slots:
 
         s.strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.strip));
-        s.strip.viewport()->repaint();
+        s.paintAndWait();
         const int visible = s.total();
         QVERIFY(visible >= 1);
         QVERIFY(visible <= 4);
+        QCOMPARE(s.strip.entryPicture(0).pixelColor(0, 0), QColor(Qt::red));
 
         // Scroll to the end and back: only the newly seen entries are made,
         // and none of them twice.
         auto* bar = s.strip.horizontalScrollBar();
         bar->setValue(bar->maximum());
-        s.strip.viewport()->repaint();
+        s.paintAndWait();
         bar->setValue(0);
-        s.strip.viewport()->repaint();
-        s.strip.viewport()->repaint();
+        s.paintAndWait();
+        s.paintAndWait();
         QVERIFY(s.total() <= 2 * visible + 1);
         for (const auto& [file, n] : s.made) QCOMPARE(n, 1);
-        QVERIFY(s.made.count("/patterns/p499.png"));
-        QVERIFY(!s.made.count("/patterns/p250.png"));
+        QCOMPARE(s.count("/patterns/p499.png"), 1);
+        QCOMPARE(s.count("/patterns/p250.png"), 0);
+        // Never on the window's thread.
+        QVERIFY(!s.threads.count(std::this_thread::get_id()));
+    }
+
+    // Files whose headers claim enormous pictures are refused by their
+    // header, on the strip's thread; the pictures beside them still show.
+    void headerBombsAreRefusedAndTheOthersStillShow() {
+        QTemporaryDir dir;
+        const auto path = [&](const char* name) { return fs::path(dir.filePath(name).toStdString()); };
+        const auto write = [](const fs::path& file, const QByteArray& bytes) {
+            QFile out(QString::fromStdString(file.string()));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        };
+        QImage small(120, 30, QImage::Format_RGB888);
+        small.fill(Qt::green);
+        QVERIFY(small.save(QString::fromStdString(path("a-first.png").string())));
+        QVERIFY(small.save(QString::fromStdString(path("d-last.png").string())));
+        // 65535 x 65535 in 35 bytes.
+        write(path("b-bomb.gif"), QByteArray("GIF89a\xff\xff\xff\xff\x80\0\0", 13) + QByteArray(22, '\0'));
+        // A PNG signature and a header chunk that claims 60000 x 60000.
+        write(path("c-bomb.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\xea\x60\0\0\xea\x60\x08\x02\0\0\0", 29));
+        QVERIFY(ThumbnailStrip::pictureFromFile(path("b-bomb.gif"), {100, 100}).isNull());
+        QVERIFY(ThumbnailStrip::pictureFromFile(path("c-bomb.png"), {100, 100}).isNull());
+
+        ThumbnailStrip strip;
+        strip.setThumbnailSize({100, 100});
+        strip.resize(500, 130);
+        strip.setFiles({path("a-first.png"), path("b-bomb.gif"), path("c-bomb.png"), path("d-last.png")});
+        strip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&strip));
+        strip.viewport()->repaint();
+        QTRY_VERIFY(!strip.picturesPending());
+        QCOMPARE(strip.entryPicture(0).pixelColor(50, 12), QColor(Qt::green));
+        QVERIFY(strip.entryPicture(1).isNull());
+        QVERIFY(strip.entryPicture(2).isNull());
+        QCOMPARE(strip.entryPicture(3).pixelColor(50, 12), QColor(Qt::green));
     }
 
     void ownPicturesAreNeverDecoded() {
@@ -77,9 +134,9 @@ private slots:
         s.strip.appendEntry("/patterns/wide.png");
         s.strip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&s.strip));
-        s.strip.viewport()->repaint();
-        QCOMPARE(s.made.count("/patterns/narrow.png"), std::size_t(0));
-        QCOMPARE(s.made["/patterns/wide.png"], 1);
+        s.paintAndWait();
+        QCOMPARE(s.count("/patterns/narrow.png"), 0);
+        QCOMPARE(s.count("/patterns/wide.png"), 1);
         QCOMPARE(s.strip.fileName(0), fs::path("/patterns/narrow.png"));
     }
 
