@@ -116,6 +116,7 @@ void TfFrame::resizeEvent(QResizeEvent* event) {
 void TfFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) drawToolIcons();
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && Panel6) fitRightPanel();
 }
 
 void TfFrame::setStatusPanel(int index, const QString& text) {

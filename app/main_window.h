@@ -141,6 +141,7 @@ private:
     void buildToolBar();
     void buildMenus();
     void buildRightPanel();
+    void fitRightPanel();  // again whenever the font changes
     void buildStatusBar();
     void connectCommands();
     void drawToolIcons();  // again whenever the palette changes

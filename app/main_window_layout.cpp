@@ -1,10 +1,12 @@
 // The tool bar, the right-hand panel and the status bar.
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/main_window.h"
 #include "about/web_links.h"
@@ -44,6 +46,7 @@ const ToolSlot kToolBar[] = {
 };
 
 constexpr int kToolIconSize = 26;
+constexpr int kToolButtonSize = 40;
 
 }  // namespace
 
@@ -52,6 +55,10 @@ void TfFrame::buildToolBar() {
     Panel7->setObjectName("Panel7");
     Panel7->setAccessibleName("Tool bar");
     Panel7->setFixedHeight(48);
+    auto* row = new QHBoxLayout(Panel7);
+    row->setContentsMargins(kToolBar[0].x, 4, 4, 4);
+    row->setSpacing(0);
+    int end = kToolBar[0].x;
     for (const ToolSlot& slot : kToolBar) {
         QAction* action = this->*slot.action;
         // The hint is the button's tooltip; the menu shows its own caption
@@ -63,11 +70,15 @@ void TfFrame::buildToolBar() {
         button->setDefaultAction(action);
         button->setAccessibleName(QString::fromUtf8(slot.hint));
         button->setAutoRaise(true);
-        button->setGeometry(slot.x, 4, 40, 40);
+        button->setFixedSize(kToolButtonSize, kToolButtonSize);
+        row->addSpacing(slot.x - end);  // 2 pixels within a group, 10 between groups
+        row->addWidget(button);
+        end = slot.x + kToolButtonSize;
         button->setIconSize(QSize(kToolIconSize, kToolIconSize));
         button->setFocusPolicy(Qt::TabFocus);
         this->*slot.button = button;
     }
+    row->addStretch(1);
     drawToolIcons();
 }
 
@@ -83,10 +94,13 @@ void TfFrame::buildRightPanel() {
     Panel6 = new QWidget(this);
     Panel6->setObjectName("Panel6");
     Panel6->setAccessibleName("Frame and mask");
-    Panel6->setFixedWidth(276);
+    // 276 pixels wide at the classic font; wider when the pages need it.
+    auto* column = new QVBoxLayout(Panel6);
+    column->setContentsMargins(2, 2, 1, 4);
+    column->setSpacing(14);
     PageControl1 = new QTabWidget(Panel6);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(2, 2, 273, 430);
+    column->addWidget(PageControl1, 1);
     FrameSheet = new FramePage(dataDir(), PageControl1);
     FrameSheet->setObjectName("FrameSheet");
     FrameSheet->usePrompts(prompts());
@@ -99,11 +113,25 @@ void TfFrame::buildRightPanel() {
 
     btnApply = new QPushButton("Apply", Panel6);
     btnApply->setObjectName("btnApply");
-    btnApply->setGeometry(29, 446, 100, 25);
+    btnApply->setMinimumSize(std::max(100, btnApply->sizeHint().width()), 25);
     btnSourceImage = new QPushButton("Reload Image", Panel6);
     btnSourceImage->setObjectName("btnSourceImage");
-    btnSourceImage->setGeometry(152, 446, 94, 25);
-    for (QPushButton* button : {btnApply, btnSourceImage}) button->setAccessibleName(button->text());
+    btnSourceImage->setMinimumSize(std::max(94, btnSourceImage->sizeHint().width()), 25);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(27, 0, 27, 0);
+    buttons->setSpacing(23);
+    for (QPushButton* button : {btnApply, btnSourceImage}) {
+        button->setAccessibleName(button->text());
+        buttons->addWidget(button);
+    }
+    column->addLayout(buttons);
+    fitRightPanel();
+}
+
+void TfFrame::fitRightPanel() {
+    // 276 pixels wide at the classic font; as wide as the pages need at a
+    // larger one, and no wider.
+    Panel6->setFixedWidth(std::max(276, Panel6->minimumSizeHint().width()));
 }
 
 void TfFrame::buildStatusBar() {

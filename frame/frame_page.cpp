@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +23,6 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int kEditHeight = 21;
-
-}  // namespace
-
 FramePage::FramePage(std::filesystem::path dataDir, QWidget* parent)
     : QWidget(parent), dataDir_(std::move(dataDir)) {
     buildLayout();
@@ -39,25 +34,35 @@ FramePage::FramePage(std::filesystem::path dataDir, QWidget* parent)
 FramePage::~FramePage() = default;
 
 void FramePage::buildLayout() {
-    patternGroup = new QGroupBox(" Pattern ", this);
-    patternGroup->setGeometry(8, 5, 249, 275);
+    // Laid out by layouts that start from the classic pixel sizes and grow
+    // with the font, so no caption is cut at large desktop fonts.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 5, 8, 5);
+    page->setSpacing(6);
 
+    patternGroup = new QGroupBox(" Pattern ", this);
+    auto* pattern = new QGridLayout(patternGroup);
+    pattern->setContentsMargins(10, 6, 10, 8);
+    pattern->setVerticalSpacing(4);
     RadioButton4 = new QRadioButton("basic collection", patternGroup);
     RadioButton4->setObjectName("RadioButton4");
-    RadioButton4->setGeometry(10, 16, 120, 17);
     RadioButton4->setChecked(true);
+    pattern->addWidget(RadioButton4, 0, 0, 1, 3);
     styleLabel = new QLabel("Style:", patternGroup);
-    styleLabel->move(110, 34);
-    styleLabel->adjustSize();
     FrameComboBox = new QComboBox(patternGroup);
     FrameComboBox->setObjectName("FrameComboBox");
-    FrameComboBox->setGeometry(147, 30, 89, kEditHeight);
+    FrameComboBox->setMinimumWidth(89);
+    FrameComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const auto& style : kFrameStyles) FrameComboBox->addItem(style.caption);
     FrameComboBox->setCurrentIndex(kStartFrameStyle);
+    styleLabel->setBuddy(FrameComboBox);
+    pattern->addWidget(styleLabel, 1, 1, Qt::AlignRight);
+    pattern->addWidget(FrameComboBox, 1, 2);
+    pattern->setColumnStretch(0, 1);
 
     FrameMViewPanel = new QFrame(patternGroup);
-    FrameMViewPanel->setGeometry(12, 55, 225, 161);
     FrameMViewPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    FrameMViewPanel->setMinimumSize(225, 161);
     auto* panelLayout = new QVBoxLayout(FrameMViewPanel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
     FrameMView = new ThumbnailStrip(FrameMViewPanel);
@@ -65,62 +70,71 @@ void FramePage::buildLayout() {
     FrameMView->setThumbnailSize({100, 135});
     FrameMView->centreNarrowPictures();
     panelLayout->addWidget(FrameMView);
+    pattern->addWidget(FrameMViewPanel, 2, 0, 1, 3);
 
     RadioButton3 = new QRadioButton("file:", patternGroup);
     RadioButton3->setObjectName("RadioButton3");
-    RadioButton3->setGeometry(10, 224, 60, 17);
+    pattern->addWidget(RadioButton3, 3, 0, 1, 3);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setContentsMargins(14, 0, 0, 0);
     BackFileName = new QLineEdit(patternGroup);
     BackFileName->setObjectName("BackFileName");
-    BackFileName->setGeometry(24, 245, 185, kEditHeight);
     btBackFileName = new QPushButton("...", patternGroup);
     btBackFileName->setObjectName("btBackFileName");
-    btBackFileName->setGeometry(216, 245, 23, kEditHeight);
     QFont bold = btBackFileName->font();
     bold.setBold(true);
-    bold.setPixelSize(19);
     btBackFileName->setFont(bold);
+    btBackFileName->setFixedWidth(std::max(23, btBackFileName->fontMetrics().horizontalAdvance("...") + 10));
+    fileRow->addWidget(BackFileName, 1);
+    fileRow->addWidget(btBackFileName);
+    pattern->addLayout(fileRow, 4, 0, 1, 3);
+    page->addWidget(patternGroup, 1);
 
     CheckBox1 = new QCheckBox("Rotate 180\u00b0", this);
     CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setGeometry(8, 286, 120, 17);
+    page->addWidget(CheckBox1);
 
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(7);
     widthGroup = new QGroupBox("Frame width (pixels) ", this);
-    widthGroup->setGeometry(8, 312, 110, 80);
+    auto* width = new QGridLayout(widthGroup);
+    width->setContentsMargins(10, 6, 8, 6);
     RadioButton1 = new QRadioButton("original", widthGroup);
     RadioButton1->setObjectName("RadioButton1");
-    RadioButton1->setGeometry(10, 22, 62, 17);
     RadioButton1->setChecked(true);
     OriginalWidth = new QLineEdit("10", widthGroup);
     OriginalWidth->setObjectName("OriginalWidth");
-    OriginalWidth->setGeometry(72, 20, 28, kEditHeight);
     OriginalWidth->setReadOnly(true);
     QPalette face = OriginalWidth->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     OriginalWidth->setPalette(face);
     RadioButton2 = new QRadioButton("custom", widthGroup);
     RadioButton2->setObjectName("RadioButton2");
-    RadioButton2->setGeometry(10, 50, 62, 17);
     CustomWidth = new QLineEdit("10", widthGroup);
     CustomWidth->setObjectName("CustomWidth");
-    CustomWidth->setGeometry(72, 48, 28, kEditHeight);
+    for (QLineEdit* edit : {OriginalWidth, CustomWidth})
+        edit->setFixedWidth(std::max(28, edit->fontMetrics().horizontalAdvance("0000") + 10));
+    width->addWidget(RadioButton1, 0, 0);
+    width->addWidget(OriginalWidth, 0, 1);
+    width->addWidget(RadioButton2, 1, 0);
+    width->addWidget(CustomWidth, 1, 1);
+    groups->addWidget(widthGroup);
 
     positionGroup = new QGroupBox(" Frame position ", this);
-    positionGroup->setGeometry(125, 312, 137, 80);
+    auto* position = new QVBoxLayout(positionGroup);
+    position->setContentsMargins(10, 6, 8, 6);
     RadioButtonFrameInsideImage = new QRadioButton("Frame inside image", positionGroup);
     RadioButtonFrameInsideImage->setObjectName("RadioButtonFrameInsideImage");
-    RadioButtonFrameInsideImage->setGeometry(10, 22, 125, 17);
     RadioButtonFrameInsideImage->setChecked(true);
     RadioButtonFrameOutsideImage = new QRadioButton("Frame outside image", positionGroup);
     RadioButtonFrameOutsideImage->setObjectName("RadioButtonFrameOutsideImage");
-    RadioButtonFrameOutsideImage->setGeometry(10, 50, 125, 17);
-
-    // The two small groups were laid out for a narrow 8-point face; a
-    // condensed face keeps their captions whole with the usual fonts.
-    for (QWidget* group : {static_cast<QWidget*>(widthGroup), static_cast<QWidget*>(positionGroup)}) {
-        QFont condensed = group->font();
-        condensed.setStretch(QFont::Condensed);
-        group->setFont(condensed);
-    }
+    position->addWidget(RadioButtonFrameInsideImage);
+    position->addWidget(RadioButtonFrameOutsideImage);
+    groups->addWidget(positionGroup, 1);
+    page->addLayout(groups);
+    // Captions never shrink below their text.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable()) button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 void FramePage::FrameComboBoxChange() {

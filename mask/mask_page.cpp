@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,20 +24,25 @@ namespace qm {
 
 namespace {
 
-constexpr int kEditHeight = 21;
-
-QLabel* label(const QString& text, QWidget* parent, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
 }
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name, QRect geometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
+// A caption for `value`, which it names for screen readers and mnemonics.
+QLabel* captionFor(const QString& text, QWidget* value) {
+    auto* caption = new QLabel(text, value->parentWidget());
+    caption->setBuddy(value);
+    return caption;
+}
+
+// The "..." button beside a file name, as wide as its bold dots need.
+void makeBrowseButton(QPushButton* button) {
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setFixedWidth(std::max(23, button->fontMetrics().horizontalAdvance("...") + 10));
 }
 
 // Index into `files` of the strip's selection, entry 0 when none is selected.
@@ -59,62 +65,105 @@ MaskPage::MaskPage(std::filesystem::path dataDir, QWidget* parent)
 MaskPage::~MaskPage() = default;
 
 void MaskPage::buildLayout() {
-    styleLabel = label("Style:", this, 8, 12);
-    MaskComboBox = named(new QComboBox(this), "MaskComboBox", {56, 8, 201, kEditHeight});
+    // Layouts that start from the classic pixel sizes and grow with the
+    // font, so no caption is cut at large desktop fonts.
+    auto* page = new QGridLayout(this);
+    page->setContentsMargins(8, 8, 8, 5);
+    page->setVerticalSpacing(6);
+    MaskComboBox = named(new QComboBox(this), "MaskComboBox");
     for (const MaskStyle& style : kMaskStyles) MaskComboBox->addItem(style.caption);
+    styleLabel = captionFor("Style:", MaskComboBox);
+    page->addWidget(styleLabel, 0, 0);
+    page->addWidget(MaskComboBox, 0, 1, 1, 2);
 
-    MaskMViewPanel = named(new QFrame(this), "MaskMViewPanel", {8, 35, 249, 126});
+    MaskMViewPanel = named(new QFrame(this), "MaskMViewPanel");
     MaskMViewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MaskMViewPanel->setMinimumSize(249, 126);
     auto* panelLayout = new QVBoxLayout(MaskMViewPanel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
     MaskMView = new ThumbnailStrip(MaskMViewPanel);
     MaskMView->setObjectName("MaskMView");
     MaskMView->setThumbnailSize({100, 100});
     panelLayout->addWidget(MaskMView);
+    page->addWidget(MaskMViewPanel, 1, 0, 1, 3);
 
-    CheckBox2 = named(new QCheckBox("Invert mask", this), "CheckBox2", {8, 175, 97, 17});
-    opacityLabel = label("Opacity:", this, 120, 165);
-    TrackBar6 = named(new QSlider(Qt::Horizontal, this), "TrackBar6", {112, 181, 148, 20});
+    CheckBox2 = named(new QCheckBox("Invert mask", this), "CheckBox2");
+    TrackBar6 = named(new QSlider(Qt::Horizontal, this), "TrackBar6");
+    TrackBar6->setMinimumWidth(148);
     TrackBar6->setRange(0, 100);
     TrackBar6->setTickInterval(10);
     TrackBar6->setTickPosition(QSlider::TicksBelow);
     TrackBar6->setPageStep(10);
     TrackBar6->setValue(100);
+    opacityLabel = captionFor("Opacity:", TrackBar6);
+    auto* opacity = new QVBoxLayout;
+    opacity->setSpacing(0);
+    opacity->addWidget(opacityLabel);
+    opacity->addWidget(TrackBar6);
+    page->addWidget(CheckBox2, 2, 0, 1, 2, Qt::AlignBottom);
+    page->addLayout(opacity, 2, 2);
+    page->setColumnStretch(2, 1);
 
-    backgroundGroup = named(new QGroupBox(" Background ", this), "backgroundGroup", {8, 208, 249, 185});
-    PageControl2 = named(new QTabWidget(backgroundGroup), "PageControl2", {8, 16, 233, 155});
+    backgroundGroup = named(new QGroupBox(" Background ", this), "backgroundGroup");
+    auto* background = new QVBoxLayout(backgroundGroup);
+    background->setContentsMargins(8, 4, 8, 8);
+    PageControl2 = named(new QTabWidget(backgroundGroup), "PageControl2");
+    PageControl2->setMinimumHeight(155);
     // The four page tabs have to fit side by side in the narrow panel.
     PageControl2->setStyleSheet("QTabBar::tab { padding: 4px 6px; }");
+    background->addWidget(PageControl2);
+    page->addWidget(backgroundGroup, 3, 0, 1, 3);
+    page->setRowStretch(1, 1);
     buildBackgroundPages();
+    // Captions never shrink below their text.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable()) button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 void MaskPage::buildBackgroundPages() {
     Back_Color = new QWidget;
-    BackColor = named(new ColorButton(Back_Color), "BackColor", {23, 40, 170, 23});
+    auto* colour = new QVBoxLayout(Back_Color);
+    colour->setContentsMargins(23, 16, 23, 8);
+    BackColor = named(new ColorButton(Back_Color), "BackColor");
+    BackColor->setMinimumWidth(170);
     BackColor->setToolTip("Background Color");
+    colour->addWidget(BackColor);
+    colour->addStretch(1);
 
     Back_Gradient = new QWidget;
-    label("Mode:", Back_Gradient, 20, 20);
-    GradientComboBox = named(new QComboBox(Back_Gradient), "GradientComboBox", {64, 16, 137, kEditHeight});
+    auto* gradient = new QGridLayout(Back_Gradient);
+    gradient->setContentsMargins(20, 12, 20, 8);
+    GradientComboBox = named(new QComboBox(Back_Gradient), "GradientComboBox");
     GradientComboBox->addItems({"vertical", "horizontal"});
-    label("Start Color", Back_Gradient, 20, 56);
-    StartColor = named(new ColorButton(Back_Gradient), "StartColor", {93, 51, 106, 23});
+    StartColor = named(new ColorButton(Back_Gradient), "StartColor");
     StartColor->setChoice(ColorChoice::of({255, 255, 255}));
-    label("End Color", Back_Gradient, 20, 86);
-    EndColor = named(new ColorButton(Back_Gradient), "EndColor", {93, 82, 106, 23});
+    EndColor = named(new ColorButton(Back_Gradient), "EndColor");
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Mode:", GradientComboBox}, {"Start Color", StartColor}, {"End Color", EndColor}};
+    for (int row = 0; row < 3; ++row) {
+        gradient->addWidget(captionFor(rows[row].first, rows[row].second), row, 0);
+        gradient->addWidget(rows[row].second, row, 1);
+    }
+    gradient->setColumnStretch(1, 1);
+    gradient->setRowStretch(3, 1);
 
     Back_Texture = new QWidget;
-    TextureMView = named(new ThumbnailStrip(Back_Texture), "TextureMView", {0, 0, 225, 127});
+    auto* texture = new QVBoxLayout(Back_Texture);
+    texture->setContentsMargins(0, 0, 0, 0);
+    TextureMView = named(new ThumbnailStrip(Back_Texture), "TextureMView");
     TextureMView->setThumbnailSize({105, 105});
     TextureMView->centreNarrowPictures();
+    texture->addWidget(TextureMView);
 
     Back_File = new QWidget;
-    BackFileName2 = named(new QLineEdit(Back_File), "BackFileName2", {8, 18, 177, kEditHeight});
-    btBackFileName2 = named(new QPushButton("...", Back_File), "btBackFileName2", {194, 18, 23, kEditHeight});
-    QFont bold = btBackFileName2->font();
-    bold.setBold(true);
-    bold.setPixelSize(19);
-    btBackFileName2->setFont(bold);
+    auto* file = new QHBoxLayout(Back_File);
+    file->setContentsMargins(8, 18, 8, 8);
+    file->setAlignment(Qt::AlignTop);
+    BackFileName2 = named(new QLineEdit(Back_File), "BackFileName2");
+    btBackFileName2 = named(new QPushButton("...", Back_File), "btBackFileName2");
+    makeBrowseButton(btBackFileName2);
+    file->addWidget(BackFileName2, 1);
+    file->addWidget(btBackFileName2);
 
     PageControl2->addTab(Back_Color, "Color");
     PageControl2->addTab(Back_Gradient, "Gradient");

@@ -217,6 +217,8 @@ private slots:
         QCOMPARE(entries(w.frame.PopupCrop), QStringList({"Crop To Selection", "Deselect"}));
         for (QAction* action : w.frame.findChildren<QAction*>()) QVERIFY(action->shortcut().isEmpty());
 
+        w.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
         const std::pair<QToolButton*, int> positions[] = {
             {w.frame.btnNew, 4},         {w.frame.btnPrint, 130},      {w.frame.btnUndo, 180},
             {w.frame.btnZoomOut, 230},   {w.frame.btnZoomIn, 314},     {w.frame.btnRotateLeft, 364},
