@@ -3,13 +3,16 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "documents/new_image_glyphs.h"
@@ -33,17 +36,12 @@ protected:
     }
 };
 
-template <typename W>
-W* place(W* widget, int left, int top, int width, int height) {
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QLabel* placeLabel(const QString& text, QWidget* parent, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+// A caption for `value`, standing before it; its buddy for mnemonics and
+// screen readers.
+QLabel* captionFor(const QString& text, QWidget* value) {
+    auto* caption = new QLabel(text, value->parentWidget());
+    caption->setBuddy(value);
+    return caption;
 }
 
 QComboBox* dropDownList(QWidget* parent, const QStringList& items) {
@@ -61,120 +59,200 @@ int readNumber(const QLineEdit* edit, int fallback) {
 TNewImageForm::TNewImageForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Create a New Image");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(544, 408);
-    // The layout is in pixels, made for a small dialog font with the group
-    // titles sitting on the frame line.
-    setStyleSheet(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
     chooseColor = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor chosen = QColorDialog::getColor(initial, this);
         if (!chosen.isValid()) return std::nullopt;
         return chosen;
     };
-    buildImageTypeGroup();
-    buildCanvasGroup();
-    buildImageSizeGroup();
-    buildResolutionGroup();
-    buildPreviewGroup();
-    buildLabelsAndButtons();
-    QFont small = font();
-    small.setPixelSize(11);
-    for (QWidget* widget : findChildren<QWidget*>()) widget->setFont(small);
-    small.setBold(true);
-    Label6->setFont(small);
+    // Laid out by layouts that start near the classic 544 x 408 pixels and
+    // grow with the font, so that every caption and message shows whole.
+    auto* form = new QGridLayout(this);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    form->setContentsMargins(8, 8, 11, 11);
+    form->setHorizontalSpacing(11);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(7);
+    left->addWidget(buildImageTypeGroup());
+    left->addWidget(buildCanvasGroup());
+    left->addWidget(buildImageSizeGroup());
+    left->addWidget(buildResolutionGroup());
+    form->addLayout(left, 0, 0);
+    form->addWidget(buildPreviewGroup(), 0, 1);
+    form->addLayout(buildLabelsAndButtons(), 1, 0, 1, 2);
+    QFont bold = Label6->font();
+    bold.setBold(true);
+    Label6->setFont(bold);
     connectHandlers();
     FormCreate();
 }
 
-void TNewImageForm::buildImageTypeGroup() {
-    auto* group = place(new QGroupBox("Image type", this), 8, 8, 273, 41);
-    ComboBox2 = place(dropDownList(group, {"Color (24 bit)", "Black and White (1 bit)"}), 112, 12, 153, 21);
+QGroupBox* TNewImageForm::buildImageTypeGroup() {
+    auto* group = new QGroupBox("Image type", this);
+    auto* row = new QHBoxLayout(group);
+    ComboBox2 = dropDownList(group, {"Color (24 bit)", "Black and White (1 bit)"});
+    ComboBox2->setAccessibleName("Image type");
+    row->addStretch(1);
+    row->addWidget(ComboBox2, 2);
+    return group;
 }
 
-void TNewImageForm::buildCanvasGroup() {
-    auto* group = place(new QGroupBox("Canvas", this), 8, 56, 273, 81);
-    RadioButton1 = place(new QRadioButton("White", group), 16, 24, 113, 17);
+QGroupBox* TNewImageForm::buildCanvasGroup() {
+    auto* group = new QGroupBox("Canvas", this);
+    auto* grid = new QGridLayout(group);
+    RadioButton1 = new QRadioButton("White", group);
     RadioButton1->setChecked(true);
-    RadioButton2 = place(new QRadioButton("Custom color", group), 16, 48, 113, 17);
-    auto* swatch = place(new SwatchPanel(group), 136, 48, 65, 17);
+    RadioButton2 = new QRadioButton("Custom color", group);
+    auto* swatch = new SwatchPanel(group);
+    swatch->setFixedSize(65, 17);
     swatch->clicked = [this] { Panel1DblClick(); };
     swatch->setFrameShape(QFrame::Box);
     swatch->setToolTip("Canvas color - Double Click to Edit");
     swatch->setAutoFillBackground(true);
     Panel1 = swatch;
     setSwatchColor(kMoneyGreen);
+    grid->addWidget(RadioButton1, 0, 0);
+    grid->addWidget(RadioButton2, 1, 0);
+    grid->addWidget(swatch, 1, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    return group;
 }
 
-void TNewImageForm::buildImageSizeGroup() {
-    auto* group = place(new QGroupBox("Image size", this), 8, 144, 273, 121);
-    RadioButton3 = place(new QRadioButton("Standard", group), 16, 24, 81, 17);
+QGroupBox* TNewImageForm::buildImageSizeGroup() {
+    auto* group = new QGroupBox("Image size", this);
+    auto* grid = new QGridLayout(group);
+    RadioButton3 = new QRadioButton("Standard", group);
     RadioButton3->setChecked(true);
     QStringList standardNames;
     for (const char* name : kStandardSizeNames) standardNames << name;
-    ComboBox1 = place(dropDownList(group, standardNames), 96, 22, 169, 21);
+    ComboBox1 = dropDownList(group, standardNames);
     ComboBox1->setCurrentIndex(3);
-    RadioButton4 = place(new QRadioButton("Custom", group), 16, 56, 73, 17);
+    ComboBox1->setAccessibleName("Standard size");
+    RadioButton4 = new QRadioButton("Custom", group);
 
-    Panel2 = place(new QWidget(group), 96, 56, 168, 57);
+    Panel2 = new QWidget(group);
     Panel2->setEnabled(false);
-    auto* widthIcon = place(new QLabel(Panel2), 10, 8, 16, 16);
+    auto* custom = new QGridLayout(Panel2);
+    custom->setContentsMargins(0, 0, 0, 0);
+    auto* widthIcon = new QLabel(Panel2);
     widthIcon->setPixmap(widthGlyph());
     widthIcon->setToolTip("Width");
-    Edit1 = place(new QLineEdit("320", Panel2), 32, 4, 55, 21);
-    ComboBox3 = place(dropDownList(Panel2, {"Pixels", "Inches", "Cm"}), 102, 4, 57, 21);
-    auto* heightIcon = place(new QLabel(Panel2), 10, 34, 16, 16);
+    Edit1 = new QLineEdit("320", Panel2);
+    Edit1->setAccessibleName("Width");
+    widthIcon->setBuddy(Edit1);
+    ComboBox3 = dropDownList(Panel2, {"Pixels", "Inches", "Cm"});
+    ComboBox3->setAccessibleName("Unit");
+    auto* heightIcon = new QLabel(Panel2);
     heightIcon->setPixmap(heightGlyph());
     heightIcon->setToolTip("Height");
-    Edit2 = place(new QLineEdit("240", Panel2), 32, 31, 55, 21);
-    SpeedButton56 = place(new QToolButton(Panel2), 102, 31, 57, 21);
+    Edit2 = new QLineEdit("240", Panel2);
+    Edit2->setAccessibleName("Height");
+    heightIcon->setBuddy(Edit2);
+    SpeedButton56 = new QToolButton(Panel2);
     SpeedButton56->setIcon(orientationGlyph());
     SpeedButton56->setIconSize({28, 16});
     SpeedButton56->setToolTip("Toggles between Landscape and Portrait");
+    SpeedButton56->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (QLineEdit* edit : {Edit1, Edit2}) edit->setFixedWidth(std::max(55, edit->fontMetrics().horizontalAdvance("000000") + 10));
+    custom->addWidget(widthIcon, 0, 0);
+    custom->addWidget(Edit1, 0, 1);
+    custom->addWidget(ComboBox3, 0, 2);
+    custom->addWidget(heightIcon, 1, 0);
+    custom->addWidget(Edit2, 1, 1);
+    custom->addWidget(SpeedButton56, 1, 2);
+
+    grid->addWidget(RadioButton3, 0, 0);
+    grid->addWidget(ComboBox1, 0, 1);
+    grid->addWidget(RadioButton4, 1, 0, Qt::AlignTop);
+    grid->addWidget(Panel2, 1, 1);
+    grid->setColumnStretch(1, 1);
+    return group;
 }
 
-void TNewImageForm::buildResolutionGroup() {
-    auto* group = place(new QGroupBox("Resolution", this), 8, 272, 273, 41);
-    Edit3 = place(new QLineEdit("72", group), 104, 12, 41, 21);
-    ComboBox4 = place(dropDownList(group, {"Pixels/Inch", "Pixels/Cm"}), 166, 12, 99, 21);
+QGroupBox* TNewImageForm::buildResolutionGroup() {
+    auto* group = new QGroupBox("Resolution", this);
+    auto* row = new QHBoxLayout(group);
+    Edit3 = new QLineEdit("72", group);
+    Edit3->setAccessibleName("Resolution");
+    Edit3->setFixedWidth(std::max(41, Edit3->fontMetrics().horizontalAdvance("00000") + 10));
+    ComboBox4 = dropDownList(group, {"Pixels/Inch", "Pixels/Cm"});
+    ComboBox4->setAccessibleName("Resolution unit");
+    row->addStretch(1);
+    row->addWidget(Edit3);
+    row->addSpacing(14);
+    row->addWidget(ComboBox4);
+    return group;
 }
 
-void TNewImageForm::buildPreviewGroup() {
-    auto* group = place(new QGroupBox("Preview", this), 292, 8, 241, 305);
-    placeLabel("Screen (pixels)", group, 64, 32);
+QGroupBox* TNewImageForm::buildPreviewGroup() {
+    auto* group = new QGroupBox("Preview", this);
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(18, 12, 18, 12);
     QStringList screenNames;
     for (const char* name : kScreenSizeNames) screenNames << name;
-    ComboBox5 = place(dropDownList(group, screenNames), 64, 48, 105, 21);
+    ComboBox5 = dropDownList(group, screenNames);
     ComboBox5->setCurrentIndex(2);
+    auto* screenLabel = captionFor("Screen (pixels)", ComboBox5);
+    column->addWidget(screenLabel, 0, Qt::AlignHCenter);
+    column->addWidget(ComboBox5, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
 
-    auto* screen = place(new QFrame(group), 27, 88, 188, 148);
+    auto* screen = new QFrame(group);
+    screen->setFixedSize(188, 148);
     screen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screen->setAutoFillBackground(true);
     QPalette silver = screen->palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     screen->setPalette(silver);
-    Image3 = place(new QLabel(screen), 14, 14, kPreviewBoxWidth, kPreviewBoxHeight);
+    Image3 = new QLabel(screen);
+    Image3->setGeometry(14, 14, kPreviewBoxWidth, kPreviewBoxHeight);
     Image3->setAlignment(Qt::AlignCenter);
-    auto* stand = place(new QLabel(group), 71, 236, 100, 20);
+    auto* stand = new QLabel(group);
     stand->setPixmap(screenStandGlyph());
+    column->addWidget(screen, 0, Qt::AlignHCenter);
+    column->addWidget(stand, 0, Qt::AlignHCenter);
 
-    // Wider than the 117 pixels it was drawn for, about the same centre.
-    Label6 = place(new QLabel("Exceeds screen size", group), 18, 272, 201, 17);
+    Label6 = new QLabel("Exceeds screen size", group);
     Label6->setAlignment(Qt::AlignHCenter);
+    // Hidden until needed, yet its room is kept so the dialog does not jump.
+    QSizePolicy keepRoom = Label6->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Label6->setSizePolicy(keepRoom);
     Label6->hide();
+    column->addSpacing(12);
+    column->addWidget(Label6);
+    column->addStretch(1);
+    return group;
 }
 
-void TNewImageForm::buildLabelsAndButtons() {
-    placeLabel("Image size:", this, 16, 328);
-    Label5 = place(new QLabel("320 x 240 Pixels", this), 96, 328, 180, 17);
-    placeLabel("File size:", this, 16, 352);
-    Label2 = place(new QLabel("225 kB", this), 96, 352, 180, 17);
-    sizeProblemLabel = place(new QLabel(this), 16, 376, 330, 17);
+QGridLayout* TNewImageForm::buildLabelsAndButtons() {
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(8, 8, 0, 0);
+    grid->setHorizontalSpacing(12);
+    Label5 = new QLabel("320 x 240 Pixels", this);
+    Label2 = new QLabel("225 kB", this);
+    grid->addWidget(new QLabel("Image size:", this), 0, 0);
+    grid->addWidget(Label5, 0, 1);
+    grid->addWidget(new QLabel("File size:", this), 1, 0);
+    grid->addWidget(Label2, 1, 1);
+    sizeProblemLabel = new QLabel(this);
     sizeProblemLabel->setStyleSheet("color: #c00000");
     sizeProblemLabel->setWordWrap(true);
-    BitBtn1 = place(new QPushButton("OK", this), 354, 370, 80, 25);
+    // Room for two lines of the longest message, so it shows whole.
+    sizeProblemLabel->setMinimumHeight(2 * sizeProblemLabel->fontMetrics().lineSpacing());
+    sizeProblemLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(sizeProblemLabel, 2, 0, 1, 2);
+    BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setDefault(true);
-    BitBtn2 = place(new QPushButton("Cancel", this), 450, 370, 80, 25);
+    BitBtn2 = new QPushButton("Cancel", this);
+    for (QPushButton* button : {BitBtn1, BitBtn2})
+        button->setMinimumSize(std::max(80, button->sizeHint().width()), 25);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    grid->addLayout(buttons, 2, 2, Qt::AlignBottom | Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    return grid;
 }
 
 void TNewImageForm::connectHandlers() {

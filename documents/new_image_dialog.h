@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -73,12 +74,12 @@ public:
     void Preview();
 
 private:
-    void buildImageTypeGroup();
-    void buildCanvasGroup();
-    void buildImageSizeGroup();
-    void buildResolutionGroup();
-    void buildPreviewGroup();
-    void buildLabelsAndButtons();
+    QGroupBox* buildImageTypeGroup();
+    QGroupBox* buildCanvasGroup();
+    QGroupBox* buildImageSizeGroup();
+    QGroupBox* buildResolutionGroup();
+    QGroupBox* buildPreviewGroup();
+    QGridLayout* buildLabelsAndButtons();
     void connectHandlers();
     void FormCreate();
 

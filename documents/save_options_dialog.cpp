@@ -96,6 +96,14 @@ SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, const QString& extension, 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
+    // A title bar shows the title beside its buttons; room for both, so the
+    // title is not cut in a small dialog.
+    // Window managers draw titles in a bold face, often a size larger.
+    constexpr int kTitleBarButtons = 120;
+    QFont title = font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarButtons);
 }
 
 void SaveOptionsDialog::accept() {

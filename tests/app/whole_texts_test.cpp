@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/main_window.h"
+#include "documents/new_image_dialog.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace qm {
@@ -74,6 +77,30 @@ private slots:
             if (widget->isVisible())
                 if (const QString text = cutText(widget); !text.isEmpty()) cut << widget->objectName() + ": " + text;
         cut.removeDuplicates();
+        QApplication::setFont(before);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
+
+    void newImageDialogShowsItsTextsWhole_data() { captionsAreWhole_data(); }
+    void newImageDialogShowsItsTextsWhole() {
+        QFETCH(int, points);
+        const QFont before = QApplication::font();
+        QFont font = before;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        TNewImageForm dialog;
+        dialog.RadioButton4->setChecked(true);
+        dialog.Edit1->setText("99999");  // the size message's longest kind: too large
+        dialog.Edit2->setText("99999");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList cut;
+        for (QWidget* widget : dialog.findChildren<QWidget*>())
+            if (widget->isVisible())
+                if (const QString text = cutText(widget); !text.isEmpty()) cut << text;
+        QLabel* message = dialog.sizeProblemLabel;
+        QVERIFY(!message->text().isEmpty());
+        if (message->height() < message->heightForWidth(message->width())) cut << message->text();
         QApplication::setFont(before);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
