@@ -56,32 +56,62 @@ std::optional<Image> nonEmpty(const QImage& image) {
 
 }  // namespace
 
+namespace {
+
+const QString kPngMimeType = QStringLiteral("image/png");
+const QString kQtImageMimeType = QStringLiteral("application/x-qt-image");
+
+// The picture on the clipboard, turned into a format only when something
+// asks for it: copying is instant, and PNG is encoded once, when pasted.
+class PictureMimeData : public QMimeData {
+public:
+    explicit PictureMimeData(Image picture) : picture_(std::move(picture)) {}
+    const Image& picture() const { return picture_; }
+
+    QStringList formats() const override { return {kPictureMimeType, kPngMimeType, kQtImageMimeType}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        if (type == kPictureMimeType) return encodeOwnFormat(picture_);
+        if (type == kQtImageMimeType) return toQImage(picture_);
+        if (type == kPngMimeType) {
+            if (png_.isEmpty()) {
+                QBuffer buffer(&png_);
+                buffer.open(QIODevice::WriteOnly);
+                toQImage(picture_).save(&buffer, "PNG");
+            }
+            return png_;
+        }
+        return {};
+    }
+
+private:
+    Image picture_;
+    mutable QByteArray png_;
+};
+
+}  // namespace
+
 void putPictureOnClipboard(const Image& picture) {
-    auto* data = new QMimeData;
-    data->setData(kPictureMimeType, encodeOwnFormat(picture));
-    const QImage image = toQImage(picture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    data->setData(QStringLiteral("image/png"), png);
-    data->setImageData(image);
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(new PictureMimeData(picture));
 }
 
 bool clipboardHasPicture() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data &&
-           (data->hasFormat(kPictureMimeType) || data->hasFormat(QStringLiteral("image/png")) || data->hasImage());
+           (data->hasFormat(kPictureMimeType) || data->hasFormat(kPngMimeType) || data->hasImage());
 }
 
 std::optional<Image> pictureFromClipboard() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return std::nullopt;
+    // Our own copy, still on the clipboard: the picture itself.
+    if (const auto* own = dynamic_cast<const PictureMimeData*>(data)) return own->picture();
     if (data->hasFormat(kPictureMimeType))
         if (auto picture = decodeOwnFormat(data->data(kPictureMimeType))) return picture;
-    if (data->hasFormat(QStringLiteral("image/png")))
-        if (auto picture = nonEmpty(QImage::fromData(data->data(QStringLiteral("image/png")), "PNG")))
+    if (data->hasFormat(kPngMimeType))
+        if (auto picture = nonEmpty(QImage::fromData(data->data(kPngMimeType), "PNG")))
             return picture;
     if (data->hasImage()) return nonEmpty(qvariant_cast<QImage>(data->imageData()));
     return std::nullopt;

@@ -14,8 +14,9 @@ namespace qm {
 
 void PrintScanCommands::SelectSource1Click() {
     std::optional<WaitCursor> hourglass(std::in_place);  // while the scanners are listed
-    scanner::Session session;
-    SelectSourceDialog dialog(session.devices(), selectedScanSource_, context_.window());
+    ScannerSearchDialog search(context_.window());
+    const ScannerSearchDialog::Found found = search.search(true);
+    SelectSourceDialog dialog(found.devices, selectedScanSource_, context_.window());
     hourglass.reset();
     if (context_.prompts().exec(dialog) != QDialog::Accepted) return;
     if (const auto device = dialog.selectedDevice()) selectedScanSource_ = *device;
@@ -23,15 +24,13 @@ void PrintScanCommands::SelectSource1Click() {
 
 void PrintScanCommands::Acquire1Click() {
     const WaitCursor hourglass;
-    scanner::Session session;
+    ScannerSearchDialog search(context_.window());
+    const ScannerSearchDialog::Found found = search.search(selectedScanSource_.empty());
     std::string device = selectedScanSource_;
-    if (device.empty()) {
-        const auto devices = session.devices();
-        if (!devices.empty()) device = devices.front().name;
-    }
+    if (device.empty() && !found.devices.empty()) device = found.devices.front().name;
     if (!device.empty()) {
         ScanProgressDialog progress(QString::fromStdString(device), context_.window());
-        if (auto picture = progress.scan(session, device)) {
+        if (auto picture = progress.scan(*found.session, device)) {
             context_.newPicture(std::move(*picture), Document::kUntitled);
             return;
         }

@@ -6,9 +6,47 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
+#include <future>
 
 namespace qm {
+
+ScannerSearchDialog::ScannerSearchDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Select Source");
+    setWindowModality(Qt::ApplicationModal);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(new QLabel("Searching for scanners..."));
+    busyBar_ = new QProgressBar;
+    busyBar_->setAccessibleName("Searching");
+    busyBar_->setRange(0, 0);
+    column->addWidget(busyBar_);
+    resize(320, 80);
+}
+
+ScannerSearchDialog::Found ScannerSearchDialog::search(bool listDevices) {
+    using namespace std::chrono_literals;
+    auto found = std::async(std::launch::async, [listDevices] {
+        Found result;
+        result.session = std::make_unique<scanner::Session>();
+        if (listDevices) result.devices = result.session->devices();
+        return result;
+    });
+    if (found.wait_for(150ms) != std::future_status::ready) {
+        show();
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (found.wait_for(0s) == std::future_status::ready) loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+        hide();
+    }
+    return found.get();
+}
 
 SelectSourceDialog::SelectSourceDialog(std::vector<scanner::Device> devices, const std::string& current,
                                        QWidget* parent)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,30 @@ class QProgressBar;
 class QPushButton;
 
 namespace qm {
+
+// "Searching for scanners...": shown while the scanner library starts and
+// looks for devices, which can take seconds (it asks the network). The
+// search runs on a thread of its own while the dialog keeps the window
+// painted; it cannot be interrupted, so there is nothing to cancel. A
+// quick search shows no dialog at all.
+class ScannerSearchDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ScannerSearchDialog(QWidget* parent = nullptr);
+
+    struct Found {
+        std::unique_ptr<scanner::Session> session;
+        std::vector<scanner::Device> devices;  // listed only when asked for
+    };
+    // Throws qm::Error as the scanner library does.
+    Found search(bool listDevices);
+
+protected:
+    void reject() override {}  // Escape cannot stop the library
+
+private:
+    QProgressBar* busyBar_ = nullptr;
+};
 
 // "Select Source": the scanners found, the current source selected.
 class SelectSourceDialog : public QDialog {

@@ -94,6 +94,23 @@ private slots:
         QVERIFY(pictureFromClipboard() == picture);
     }
 
+    // The copy is made into each format only when asked; each one, as
+    // another program would take it, gives the picture back.
+    void copiedPictureIsOfferedInEveryFormat() {
+        const Image picture = gradient(9, 5, 77);
+        putPictureOnClipboard(picture);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(kPictureMimeType));
+        QVERIFY(data->hasFormat("image/png"));
+        QVERIFY(data->hasImage());
+        QVERIFY(fromQImage(QImage::fromData(data->data("image/png"), "PNG")) == picture);
+        QVERIFY(fromQImage(qvariant_cast<QImage>(data->imageData())) == picture);
+        auto* own = new QMimeData;
+        own->setData(kPictureMimeType, data->data(kPictureMimeType));
+        QGuiApplication::clipboard()->setMimeData(own);
+        QVERIFY(pictureFromClipboard() == picture);
+    }
+
     void pasteTakesTheFirstUsableFormat_data() {
         QTest::addColumn<QByteArray>("own");
         QTest::addColumn<QByteArray>("pngData");
