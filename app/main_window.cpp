@@ -15,6 +15,7 @@
 #include "about/about_commands.h"
 #include "app/error_text.h"
 #include "app/file_drop.h"
+#include "app/menu_keys.h"
 #include "app/picture_view.h"
 #include "documents/file_commands.h"
 #include "documents/new_commands.h"
@@ -92,6 +93,7 @@ void TfFrame::FormCreate() {
     }
     UpdateControls();
     nameUnnamedButtons();
+    new MenuBarKeys(this, menuBar());
 }
 
 void TfFrame::nameUnnamedButtons() {

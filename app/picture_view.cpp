@@ -1,6 +1,7 @@
 #include "app/picture_view.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
@@ -33,6 +34,9 @@ PictureView::PictureView(Document& document, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reachable with Tab, so its pop-up menu opens from the keyboard too.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName("Picture");
     shownZoom_ = document_.zoom();
 }
 
@@ -324,7 +328,28 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PictureView::contextMenuEvent(QContextMenuEvent* event) {
-    if (popupMenu_) popupMenu_->exec(event->globalPos());
+    if (!popupMenu_) return;
+    // From the Menu key the pop-up opens over the selection, or the middle
+    // of the view, wherever the mouse happens to be.
+    popupMenu_->exec(event->reason() == QContextMenuEvent::Keyboard ? keyboardMenuPosition() : event->globalPos());
+}
+
+void PictureView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), keyboardMenuPosition());
+        contextMenuEvent(&menu);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+QPoint PictureView::keyboardMenuPosition() const {
+    QPoint at = viewport()->rect().center();
+    if (document_.selection()) {
+        const QPoint centre = selectionOnScreen().center().toPoint();
+        if (viewport()->rect().contains(centre)) at = centre;
+    }
+    return viewport()->mapToGlobal(at);
 }
 
 }  // namespace qm

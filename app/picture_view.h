@@ -51,13 +51,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The Menu key and Shift+F10 open the pop-up menu as a right click does.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     double scale() const;
     void updateScrollBars();
     void paintPicture(QPainter& painter, const QRect& exposed);
     void paintSelection(QPainter& painter);
+    QPoint keyboardMenuPosition() const;  // global
     void paintPreview(QPainter& painter);
     // The selection's edges in viewport coordinates.
     QRectF selectionOnScreen() const;

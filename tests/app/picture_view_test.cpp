@@ -1,8 +1,12 @@
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QContextMenuEvent>
 #include <QToolButton>
 
 #include "app/main_window.h"
@@ -87,6 +91,41 @@ private slots:
             for (int x = centre.x() - PictureView::kGripSize; x <= centre.x() + PictureView::kGripSize; ++x)
                 if (std::abs(qGray(shown.pixel(x, y)) - grey) > 200) ++standingOut;
         QVERIFY(standingOut >= 4);
+    }
+
+    // Shift+F10 and the Menu key open the picture's pop-up menu over the
+    // selection, as a right click would.
+    void popupMenuOpensFromTheKeyboard_data() {
+        QTest::addColumn<bool>("menuKey");
+        QTest::newRow("Shift+F10") << false;
+        QTest::newRow("Menu key") << true;
+    }
+    void popupMenuOpensFromTheKeyboard() {
+        QFETCH(bool, menuKey);
+        Window w(200, 100);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+        QVERIFY(w.view()->focusPolicy() & Qt::TabFocus);
+        w.frame.document().setSelection(Selection{20, 10, 59, 49});
+        w.frame.UpdateControls();
+        QWidget* shown = nullptr;
+        QPoint at;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activePopupWidget();
+            if (shown) {
+                at = shown->pos();
+                shown->close();
+            }
+        });
+        if (menuKey) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+            QApplication::sendEvent(w.view(), &event);
+        } else {
+            QTest::keyClick(w.view(), Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QCOMPARE(shown, static_cast<QWidget*>(w.frame.PopupCrop));
+        const QPointF centre = w.view()->pictureOrigin() + QPointF(40, 30);
+        QCOMPARE(at, w.view()->viewport()->mapToGlobal(centre.toPoint()));
+        QVERIFY(w.frame.Pop1crop->isEnabled());
     }
 
     void zoomedDragMapsToPicturePixels() {
