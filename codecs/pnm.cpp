@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -68,13 +69,29 @@ void readBinary(pnm::TextReader& text, const PnmHeader& h, Image& image) {
     const std::size_t sampleBytes = h.maximum > 255 ? 2 : 1;
     const std::size_t rowBytes = width * std::size_t(h.channels()) * sampleBytes;
     if (text.remaining() / rowBytes < std::size_t(h.height)) throw Error("truncated PNM data");
+    if (sampleBytes == 1) {
+        // Eight-bit samples (nearly every file): full-range colour rows are
+        // the picture's own rows; any other maximum goes through a table.
+        if (h.channels() == 3 && h.maximum == 255) {
+            std::memcpy(image.data(), text.take(rowBytes * std::size_t(h.height)), rowBytes * std::size_t(h.height));
+            return;
+        }
+        std::uint8_t level[256];
+        for (unsigned v = 0; v < 256; ++v) level[v] = scaled(v, h.maximum);
+        for (int y = 0; y < image.height(); ++y) {
+            const std::uint8_t* src = text.take(rowBytes);
+            Rgb* out = image.row(y);
+            for (std::size_t x = 0; x < width; ++x) {
+                if (h.channels() == 3) out[x] = {level[src[3 * x]], level[src[3 * x + 1]], level[src[3 * x + 2]]};
+                else out[x].r = out[x].g = out[x].b = level[src[x]];
+            }
+        }
+        return;
+    }
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t* src = text.take(rowBytes);
         Rgb* out = image.row(y);
-        auto sample = [&](std::size_t i) {
-            const unsigned v = sampleBytes == 2 ? unsigned((src[2 * i] << 8) | src[2 * i + 1]) : src[i];
-            return scaled(v, h.maximum);
-        };
+        auto sample = [&](std::size_t i) { return scaled(unsigned((src[2 * i] << 8) | src[2 * i + 1]), h.maximum); };
         for (std::size_t x = 0; x < width; ++x) {
             if (h.channels() == 3) out[x] = {sample(3 * x), sample(3 * x + 1), sample(3 * x + 2)};
             else out[x].r = out[x].g = out[x].b = sample(x);

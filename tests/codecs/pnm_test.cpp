@@ -37,6 +37,10 @@ TEST(Pnm, HeadersWithCommentsAnywhereAndSixteenBitSamples) {
         {"text bitmap without separators", text("P1\n2 1\n01"), {255, 255, 255}},
         {"16-bit binary, big-endian", text("P5 1 1 65535\n\x80\x00"sv), {128, 128, 128}},
         {"binary bitmap, 1 is black", text("P4 1 1\n\x80"), {0, 0, 0}},
+        // (7 * 255 + 7) / 15 = 119; 20 is above the maximum and counts as 15.
+        {"8-bit binary colour, maximum 15", text("P6 1 1 15\n\x07\x14\x00"sv), {119, 255, 0}},
+        {"8-bit binary colour, full range", text("P6 1 1 255\n\x07\x14\x00"sv), {7, 20, 0}},
+        {"8-bit binary grey, maximum 15", text("P5 1 1 15\n\x07"sv), {119, 119, 119}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
