@@ -51,7 +51,8 @@ struct Pattern {
 
 const Colour kOakLate{120, 80, 42}, kOakEarly{198, 156, 102};
 const Colour kWalnutLate{52, 33, 20}, kWalnutEarly{118, 82, 52};
-const Colour kGold{212, 170, 74}, kOldGold{184, 140, 66}, kPaleGold{232, 210, 156};
+const Colour kGold{212, 170, 74}, kOldGold{184, 140, 66}, kPaleGold{228, 202, 142};
+const Colour kToned{150, 104, 50};  // gold toned down in the hollows of carving
 const Colour kBlack{26, 26, 28}, kWhite{247, 246, 242}, kCream{240, 232, 210};
 const Colour kCore{250, 249, 244};  // the white core a mat's bevel shows
 
@@ -119,9 +120,9 @@ std::vector<Pattern> catalogue() {
          band(1, Shape::Round, 0.1f, 0)}, 27, jpeg);
 
     // Gilded mouldings: burnished rounds, beads and carved ornament.
-    add("gold", "ornate", 360, 1200, {gilt(kGold, 0.3f)},
+    add("gold", "ornate", 360, 1200, {gilt(kGold, 0.3f), gilt(kToned)},
         {band(0.14f, Shape::Round, 0, 0.22f), band(0.3f, Shape::Bead, 0.16f, 0.3f, 0, {OK::Beads, 16, 0.3f}),
-         band(0.48f, Shape::Cove, 0.3f, 0.1f), band(0.72f, Shape::Flat, 0.12f, 0.12f, 0, {OK::EggAndDart, 8, 0.35f}),
+         band(0.48f, Shape::Cove, 0.3f, 0.1f), band(0.72f, Shape::Flat, 0.12f, 0.12f, 0, {OK::EggAndDart, 8, 0.35f, 1}),
          band(0.88f, Shape::Slope, 0.16f, 0.04f), band(1, Shape::Bead, 0.02f, 0.1f)}, 31, jpeg);
     add("gold", "bead", 240, 800, {gilt(kGold)},
         {band(0.4f, Shape::Round, 0, 0.3f), band(0.75f, Shape::Flat, 0.15f, 0.15f, 0, {OK::Beads, 10, 0.4f}),
@@ -135,8 +136,8 @@ std::vector<Pattern> catalogue() {
     add("gold", "champagne", 260, 1040, {gilt(kPaleGold)},
         {band(0.3f, Shape::Round, 0, 0.3f), band(0.6f, Shape::Cove, 0.3f, 0.08f),
          band(0.78f, Shape::Bead, 0.08f, 0.2f), band(1, Shape::Slope, 0.1f, 0.02f)}, 35, jpeg);
-    add("gold", "baroque", 400, 2000, {gilt(kGold, 0.35f)},
-        {band(0.12f, Shape::Round, 0, 0.2f), band(0.24f, Shape::Flat, 0.2f, 0.2f, 0, {OK::Dentils, 25, 0.25f}),
+    add("gold", "baroque", 400, 2000, {gilt(kGold, 0.35f), gilt(kToned)},
+        {band(0.12f, Shape::Round, 0, 0.2f), band(0.24f, Shape::Flat, 0.2f, 0.2f, 0, {OK::Dentils, 25, 0.25f, 1}),
          band(0.56f, Shape::Bead, 0.12f, 0.36f, 0, {OK::Leaves, 8, 0.25f}),
          band(0.7f, Shape::Cove, 0.2f, 0.06f), band(0.84f, Shape::Flat, 0.08f, 0.08f, 0, {OK::Beads, 25, 0.4f}),
          band(1, Shape::Slope, 0.08f, 0)}, 36, jpeg);
@@ -215,11 +216,14 @@ std::vector<Pattern> catalogue() {
     add("other2", "stone-dentils", 260, 960, {board({188, 182, 170})},
         {band(0.2f, Shape::Round, 0, 0.2f), band(0.6f, Shape::Flat, 0.1f, 0.1f, 0, {OK::Dentils, 8, 0.3f}),
          band(1, Shape::Cove, 0.16f, 0)}, 83, jpeg);
-    add("other2", "green-leaves", 240, 960, {paint({62, 134, 52}, 0.3f, 40), wood({90, 58, 32}, {132, 94, 58}, 0)},
-        {band(0.8f, Shape::Flat, 0.05f, 0.05f, 0, {OK::Leaves, 5, 0.5f}),
+    add("other2", "green-leaves", 240, 960,
+        {paint({70, 146, 56}, 0.3f, 40), wood({90, 58, 32}, {132, 94, 58}, 0), paint({22, 48, 26}, 0.05f)},
+        {band(0.8f, Shape::Flat, 0.05f, 0.05f, 0, {OK::Leaves, 5, 0.5f, 2}),
          band(1, Shape::Round, 0.1f, 0, 1)}, 84, jpeg);
-    add("other2", "pearl-string", 160, 480, {paint({238, 234, 240}, 0.8f, 40)},
-        {band(1, Shape::Flat, 0, 0, 0, {OK::Beads, 4, 0.45f})}, 85);
+    // Pearls on dark velvet.
+    add("other2", "pearl-string", 160, 480, {paint({240, 234, 232}, 0.8f, 40), board({34, 30, 52})},
+        {band(0.08f, Shape::Flat, 0, 0, 1), band(0.92f, Shape::Flat, 0, 0, 0, {OK::Beads, 4, 0.45f, 1}),
+         band(1, Shape::Flat, 0, 0, 1)}, 85, jpeg);
     return p;
 }
 

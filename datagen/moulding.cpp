@@ -140,8 +140,9 @@ float profileHeight(const Band& band, float u) {
 }
 
 struct Relief {
-    float height = 0;  // pixels
-    float shade = 1;   // albedo factor
+    float height = 0;     // pixels
+    float shade = 1;      // albedo factor
+    bool ground = false;  // between the ornaments, not on one
 };
 
 Relief ornament(const Ornament& o, float x, float u, float bandWidth, float length) {
@@ -156,7 +157,7 @@ Relief ornament(const Ornament& o, float x, float u, float bandWidth, float leng
     case K::Beads: {
         const float r = std::min(period, bandWidth) * 0.46f;
         const float d = std::hypot(cx, cy) / r;
-        return {d < 1 ? relief * std::sqrt(1 - d * d) : 0, d < 1 ? 1.0f : 0.8f};
+        return {d < 1 ? relief * std::sqrt(1 - d * d) : 0, d < 1 ? 1.0f : 0.8f, d >= 1};
     }
     case K::Rope: {
         // Strands twisted round the core, each a rounded ridge.
@@ -172,12 +173,12 @@ Relief ornament(const Ornament& o, float x, float u, float bandWidth, float leng
         const float fromJoint = std::min(px, period - px);
         const float dart = period * 0.09f * (1 - u);
         if (fromJoint < dart) return {relief * 0.6f * (1 - fromJoint / dart), 1};
-        return {0, 0.75f};  // the hollow around the eggs
+        return {0, 0.75f, true};  // the hollow around the eggs
     }
     case K::Flutes: return {relief * 0.5f * std::cos(2 * kPi * px / period), 1};
     case K::Dentils: {
         const bool block = std::abs(cx) < period * 0.31f;
-        return {block ? relief : 0, block ? 1.0f : 0.7f};
+        return {block ? relief : 0, block ? 1.0f : 0.7f, !block};
     }
     case K::Leaves: {
         // A garland of bay leaves, two to a repeat, tipped up and down in
@@ -203,7 +204,7 @@ Relief ornament(const Ornament& o, float x, float u, float bandWidth, float leng
         // A round stem the leaves grow from.
         const float stem = std::max(0.0f, 1 - std::abs(cy) / (bandWidth * 0.06f)) * 0.35f;
         best = std::max(best, stem);
-        return {relief * best, best > 0 ? 1.0f : 0.72f};
+        return {relief * best, best > 0 ? 1.0f : 0.72f, best <= 0};
     }
     case K::Perforation: {
         const float hx = std::abs(cx) / (period * 0.22f), hy = std::abs(u - 0.5f) / 0.3f;
@@ -245,6 +246,7 @@ Image renderMoulding(const MouldingDesign& design) {
     const StripNoise noise(l, t);
     std::vector<float> height(std::size_t(ts) * ls);
     std::vector<float> shade(height.size());
+    std::vector<std::uint8_t> ground(height.size());
     std::vector<int> bandOf(static_cast<std::size_t>(ts));
     for (int y = 0; y < ts; ++y) {
         const float py = (float(y) + 0.5f) / float(kSamples);
@@ -261,6 +263,7 @@ Image renderMoulding(const MouldingDesign& design) {
             const Relief r = ornament(band.ornament, px, u, bandWidth, float(l));
             height[std::size_t(y) * ls + x] = profileHeight(band, u) * float(t) + r.height;
             shade[std::size_t(y) * ls + x] = r.shade;
+            ground[std::size_t(y) * ls + x] = r.ground;
         }
     }
 
@@ -276,14 +279,16 @@ Image renderMoulding(const MouldingDesign& design) {
     std::vector<float> sum(std::size_t(t) * l * 3, 0.0f);
     for (int y = 0; y < ts; ++y) {
         const Band& band = design.bands[std::size_t(bandOf[std::size_t(y)])];
-        const Material& m = design.materials.at(std::size_t(band.material));
-        const std::uint32_t seed = design.seed + std::uint32_t(band.material) * 31;
+        const int groundMaterial = band.ornament.ground >= 0 ? band.ornament.ground : band.material;
         const float py = (float(y) + 0.5f) / float(kSamples);
         for (int x = 0; x < ls; ++x) {
             const auto at = [&](int xx, int yy) {
                 return height[std::size_t(std::clamp(yy, 0, ts - 1)) * ls + std::size_t((xx + ls) % ls)];
             };
             const std::size_t i = std::size_t(y) * ls + x;
+            const int materialIndex = ground[i] ? groundMaterial : band.material;
+            const Material& m = design.materials.at(std::size_t(materialIndex));
+            const std::uint32_t seed = design.seed + std::uint32_t(materialIndex) * 31;
             // Slopes per pixel of the finished strip.
             const float dx = (at(x + 1, y) - at(x - 1, y)) * float(kSamples) / 2;
             const float dy = (at(x, y + 1) - at(x, y - 1)) * float(kSamples) / 2;

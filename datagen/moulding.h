@@ -31,6 +31,7 @@ struct Ornament {
     Kind kind = Kind::None;
     int count = 0;          // repeats per length
     float depth = 0.3f;     // relief, as a share of the band's width
+    int ground = -1;        // material between the ornaments; -1: the band's own
 };
 
 // One band across the moulding, from the previous band's end to `end`

@@ -17,7 +17,8 @@ mkdir -p "$out"
 convert "$photos/coffee.png" -filter Lanczos -resize 6000x4000 -quality 92 "$work/coffee-24.jpg"
 for name in coffee rocket chelsea astronaut motorcycle_left; do
     file=$photos/$name.png; [[ -f $file ]] || file=$photos/$name.jpg
-    convert "$file" -filter Lanczos -resize 2121x1414^ -gravity center -extent 2121x1414 -quality 92 "$work/$name-3.jpg"
+    gravity=center; [[ $name == astronaut ]] && gravity=north  # keep her face in the picture
+    convert "$file" -filter Lanczos -resize 2121x1414^ -gravity $gravity -extent 2121x1414 -quality 92 "$work/$name-3.jpg"
 done
 
 styles=(simple1 simple2 wood gold modern1 modern2 prof other1 other2)
