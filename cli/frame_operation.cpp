@@ -8,6 +8,7 @@
 #include "cli/error_text.h"
 #include "cli/operation.h"
 #include "core/error.h"
+#include "core/named_values.h"
 #include "frame/frame_builder.h"
 #include "frame/frame_pattern_file.h"
 #include "frame/frame_pattern_folders.h"
@@ -63,11 +64,7 @@ Step parseFrame(OptionValue& value, const OperationContext&) {
 Step parseFrameStyle(OptionValue& value, const OperationContext& context) {
     const std::string name = value.positional(0, "the style");
     const auto style = findFrameStyle(name);
-    if (!style) {
-        std::string known;
-        for (const auto& s : kFrameStyles) known += std::string(known.empty() ? "" : ", ") + s.folder;
-        value.fail("no frame style '" + name + "' (" + known + ")");
-    }
+    if (!style) value.fail("no frame style '" + name + "' (" + joined(kFrameStyles, &FrameStyle::folder, ", ") + ")");
     const auto patterns = listFramePatterns(context.dataDir, *style);
     if (patterns.empty()) {
         std::string folders;
@@ -94,7 +91,7 @@ const OperationRegistration frameStyleRegistration{
     {"frame-style",
      "STYLE[,index=K][,position=...][,width=N|size=P%][,rotate180][,fit]\n"
      "                           frame with pattern K (from 0, by name) of data/frame/STYLE:\n"
-     "                           simple1 simple2 wood gold modern1 modern2 prof other1 other2 user\n"
+     "                           " + joined(kFrameStyles, &FrameStyle::folder) + "\n"
      "                           (user: also ~/.local/share/quillmount/frame/user)",
      parseFrameStyle}};
 

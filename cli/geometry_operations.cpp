@@ -1,5 +1,6 @@
 // --rotate, --flip, --crop and --resize.
 #include <cstdlib>
+#include <span>
 
 #include "cli/operation.h"
 #include "cli/resize_size.h"
@@ -46,19 +47,7 @@ Step parseResize(OptionValue& value, const OperationContext&) {
     const int width = proportional ? 0 : value.positionalInt(0, "W");
     const int height = proportional ? 0 : value.positionalInt(1, "H (or one size: 1600x, x1200, 1600x1200, 50%)");
     const auto name = value.optionalPositional(proportional ? 1 : 2);
-    const ResampleFilter filter = name ? value.lookup<ResampleFilter>(*name, {
-                                             {"none", ResampleFilter::None},
-                                             {"triangle", ResampleFilter::Triangle},
-                                             {"hermite", ResampleFilter::Hermite},
-                                             {"bell", ResampleFilter::Bell},
-                                             {"bspline", ResampleFilter::BSpline},
-                                             {"lanczos3", ResampleFilter::Lanczos3},
-                                             {"mitchell", ResampleFilter::Mitchell},
-                                             {"nearest", ResampleFilter::Nearest},
-                                             {"linear", ResampleFilter::Linear},
-                                             {"fastlinear", ResampleFilter::FastLinear},
-                                         })
-                                       : ResampleFilter::Triangle;
+    const ResampleFilter filter = name ? value.lookup(*name, kResampleFilters) : ResampleFilter::Triangle;
     if (proportional) {
         return [size = *proportional, filter](Image image) {
             const Size target = proportionalTarget(size, image.width(), image.height());
@@ -85,8 +74,8 @@ const OperationRegistration resizeRegistration{
      "                           SIZE keeps the proportions: Wx (W wide), xH (H high),\n"
      "                           WxH (the largest size that fits inside) or N% (both\n"
      "                           sides); the other side is rounded to the nearest pixel\n"
-     "                           FILTER: none triangle hermite bell bspline lanczos3\n"
-     "                           mitchell nearest linear fastlinear (default triangle)",
+     "                           FILTER: " + keysOf(std::span(kResampleFilters).first(6)) + "\n"
+     "                           " + keysOf(std::span(kResampleFilters).subspan(6)) + " (default triangle)",
      parseResize}};
 
 }  // namespace

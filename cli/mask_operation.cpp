@@ -9,6 +9,7 @@
 #include "codecs/registry.h"
 #include "core/collection.h"
 #include "core/error.h"
+#include "core/named_values.h"
 #include "mask/mask_builder.h"
 #include "mask/mask_styles.h"
 
@@ -102,7 +103,7 @@ Step parseMaskStyle(OptionValue& value, const OperationContext& context) {
     const bool keepProportions = value.flag("keep-proportions");
     const std::string name = value.positional(0, "the style");
     const MaskStyle* style = findMaskStyle(name);
-    if (!style) value.fail("no mask style '" + name + "' (rect, oval, other)");
+    if (!style) value.fail("no mask style '" + name + "' (" + joined(kMaskStyles, &MaskStyle::folder, ", ") + ")");
     const auto folder = maskStyleFolder(context.dataDir, *style);
     const auto masks = listCollection(folder);
     if (masks.empty()) value.fail("the style folder " + folder.string() + " holds no masks");
@@ -125,7 +126,8 @@ const OperationRegistration maskRegistration{
 const OperationRegistration maskStyleRegistration{
     {"mask-style",
      "STYLE[,index=K][,background=BG][,opacity=N][,invert][,keep-proportions]\n"
-     "                           mask K (from 0, by name) of data/mask/STYLE: rect oval other",
+     "                           mask K (from 0, by name) of data/mask/STYLE: " +
+         joined(kMaskStyles, &MaskStyle::folder),
      parseMaskStyle}};
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "core/whole_number.h"
+
 namespace qm::cli {
 namespace {
 
@@ -109,12 +111,9 @@ ColorChoice OptionValue::colour(std::string_view key, ColorChoice fallback) {
 }
 
 int OptionValue::parseInt(std::string_view item, int minimum, int maximum) const {
-    int number = 0;
-    const char* end = item.data() + item.size();
-    const char* begin = item.data() + (item.starts_with('+') ? 1 : 0);
-    const auto [last, error] = std::from_chars(begin, end, number);
-    if (item.empty() || error != std::errc() || last != end)
-        fail(quoted(item) + " is not a whole number");
+    const std::optional<int> parsed = parseWholeNumber(item);
+    if (!parsed) fail(quoted(item) + " is not a whole number");
+    const int number = *parsed;
     if (number < minimum || number > maximum)
         fail(quoted(item) + " is outside " + std::to_string(minimum) + ".." + std::to_string(maximum));
     return number;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/color_choice.h"
+#include "core/named_values.h"
 
 namespace qm::cli {
 
@@ -64,6 +65,20 @@ public:
             if (item == name) return value;
         std::vector<std::string> choices;
         for (const auto& entry : names) choices.emplace_back(entry.first);
+        throw badChoice(item, choices);
+    }
+
+    // The same, with the words of an enumeration's table.
+    template <typename Table>
+    auto choice(std::string_view key, const Table& table, decltype(table.begin()->value) fallback) {
+        const auto value = text(key);
+        return value ? lookup(*value, table) : fallback;
+    }
+    template <typename Table>
+    auto lookup(std::string_view item, const Table& table) const {
+        if (const auto* entry = findByKey(table, item)) return entry->value;
+        std::vector<std::string> choices;
+        for (const auto& entry : table) choices.emplace_back(entry.key);
         throw badChoice(item, choices);
     }
 

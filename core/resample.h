@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+
 #include "core/image.h"
+#include "core/named_values.h"
 
 namespace qm {
 
@@ -15,6 +18,20 @@ enum class ResampleFilter {
     Linear,       // bilinear
     FastLinear,   // fixed-point, top-left mapping (see resample_fast_linear.cpp)
 };
+
+// The filters in the order the Image Size dialog lists them.
+inline constexpr std::array<NamedValue<ResampleFilter>, 10> kResampleFilters{{
+    {ResampleFilter::None, "none", "None"},
+    {ResampleFilter::Triangle, "triangle", "Triangle"},
+    {ResampleFilter::Hermite, "hermite", "Hermite"},
+    {ResampleFilter::Bell, "bell", "Bell"},
+    {ResampleFilter::BSpline, "bspline", "BSpline"},
+    {ResampleFilter::Lanczos3, "lanczos3", "Lanczos3"},
+    {ResampleFilter::Mitchell, "mitchell", "Mitchell"},
+    {ResampleFilter::Nearest, "nearest", "Nearest"},
+    {ResampleFilter::Linear, "linear", "Linear"},
+    {ResampleFilter::FastLinear, "fastlinear", "FastLinear"},
+}};
 
 // The size that resample() produces for a request: a side equal to 0 keeps
 // the current side, a negative one counts as its magnitude, and the result

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/whole_number.h"
 #include "documents/new_image_glyphs.h"
 #include "documents/new_image_size.h"
 

@@ -104,17 +104,6 @@ PixelSize screenSize(int index) {
     return sizes.at(std::size_t(index));
 }
 
-std::optional<int> parseWholeNumber(std::string_view text) {
-    const auto blank = text.find_first_not_of(' ');
-    if (blank == std::string_view::npos) return std::nullopt;
-    text = text.substr(blank, text.find_last_not_of(' ') - blank + 1);
-    if (text.front() == '+') text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 PixelSize standardSize(int index, int resolution, ResolutionUnit unit) {
     const Measure& m = kStandardMeasures.at(std::size_t(index));
     return {toPixels(__int128(m.width) * (m.unit == LengthUnit::Pixels ? 100 : 1), m.unit, resolution, unit),

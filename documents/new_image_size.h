@@ -25,10 +25,6 @@ inline constexpr int kScreenSizeCount = 5;
 extern const std::array<const char*, kScreenSizeCount> kScreenSizeNames;
 PixelSize screenSize(int index);
 
-// A whole decimal number that fits 32 bits (blanks around it allowed);
-// nothing for anything else ("", "3.5", "abc").
-std::optional<int> parseWholeNumber(std::string_view text);
-
 // The standard size at `index` for the resolution r, measures converted in
 // exact decimal arithmetic and truncated toward zero once.
 PixelSize standardSize(int index, int resolution, ResolutionUnit unit);

@@ -14,21 +14,11 @@
 #include "core/parallel.h"
 #include "core/resample.h"
 #include "core/transform.h"
+#include "core/whole_number.h"
 
 namespace qm {
 
 namespace {
-
-std::optional<int> parseDecimal(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < -std::numeric_limits<int>::max() || value > std::numeric_limits<int>::max()) return std::nullopt;
-    return int(value);
-}
 
 // A pattern as the frame reads it: the picture as stored, or turned by 180
 // degrees, which is read in reverse instead of being copied.
@@ -250,7 +240,7 @@ Image frameWith(const Image& picture, const Image& pattern, const FrameOptions& 
 }  // namespace
 
 int requestedThickness(std::string_view text, int patternHeight) {
-    const auto value = parseDecimal(text);
+    const auto value = parseWholeNumber(text);
     if (!value || *value == 0 || *value == -1) return patternHeight;
     return *value < 0 ? -*value : *value;
 }

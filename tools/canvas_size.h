@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+
 #include "core/image.h"
+#include "core/named_values.h"
 
 namespace qm {
 
@@ -10,6 +13,19 @@ enum class CanvasAnchor {
     CenterLeft, Center, CenterRight,
     BottomLeft, BottomCenter, BottomRight,
 };
+
+// The places in the order the Placement list offers them.
+inline constexpr std::array<NamedValue<CanvasAnchor>, 9> kCanvasAnchors{{
+    {CanvasAnchor::TopLeft, "top-left", "Top Left"},
+    {CanvasAnchor::TopCenter, "top-center", "Top Center"},
+    {CanvasAnchor::TopRight, "top-right", "Top Right"},
+    {CanvasAnchor::CenterLeft, "center-left", "Center Left"},
+    {CanvasAnchor::Center, "center", "Centered"},
+    {CanvasAnchor::CenterRight, "center-right", "Center Right"},
+    {CanvasAnchor::BottomLeft, "bottom-left", "Bottom Left"},
+    {CanvasAnchor::BottomCenter, "bottom-center", "Bottom Center"},
+    {CanvasAnchor::BottomRight, "bottom-right", "Bottom Right"},
+}};
 
 inline constexpr int kMinCanvasSide = 1;
 inline constexpr int kMaxCanvasSide = 9999;

@@ -48,8 +48,8 @@ TfCanvasSize::TfCanvasSize(const Image& source, QWidget* parent) : ActivationDia
 
     ComboBox202 = new QComboBox(this);
     ComboBox202->setObjectName("ComboBox202");
-    ComboBox202->addItems({" Top Left", " Top Center", " Top Right", " Center Left", " Centered", " Center Right",
-                           " Bottom Left", " Bottom Center", " Bottom Right"});
+    // The list sets its entries off from the frame by a blank.
+    for (const auto& place : kCanvasAnchors) ComboBox202->addItem(" " + QString::fromUtf8(place.caption));
     ComboBox202->setMaxVisibleItems(9);
     CanvasColor = new ColorButton(this);
     CanvasColor->setObjectName("CanvasColor");

@@ -3,12 +3,12 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/whole_number.h"
+
 namespace qm {
 
 int editInteger(const QString& text, int fallback) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return parseWholeNumber(text.toStdString()).value_or(fallback);
 }
 
 std::optional<double> editDecimal(const QString& text) {

@@ -80,8 +80,8 @@ TfImageSize::TfImageSize(int referenceWidth, int referenceHeight, QWidget* paren
     GroupBox102->setObjectName("GroupBox102");
     ComboBox102 = new QComboBox(GroupBox102);
     ComboBox102->setObjectName("ComboBox102");
-    ComboBox102->addItems({" None", " Triangle", " Hermite", " Bell", " BSpline", " Lanczos3", " Mitchell",
-                           " Nearest", " Linear", " FastLinear"});
+    // The list sets its entries off from the frame by a blank.
+    for (const auto& filter : kResampleFilters) ComboBox102->addItem(" " + QString::fromUtf8(filter.caption));
     ComboBox102->setMaxVisibleItems(10);
     (new QVBoxLayout(GroupBox102))->addWidget(ComboBox102);
 

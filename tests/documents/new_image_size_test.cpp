@@ -46,16 +46,6 @@ TEST(NewImageSize, CustomSizesInEveryUnit) {
     EXPECT_EQ(customSize(100000, 100000, 100000, LengthUnit::Inches, kCm).width, 2147483647);
 }
 
-TEST(NewImageSize, LenientNumbers) {
-    // "3.5" inches is not a whole number, so the dialog falls back to 100.
-    EXPECT_EQ(parseWholeNumber("3.5"), std::nullopt);
-    EXPECT_EQ(parseWholeNumber(""), std::nullopt);
-    EXPECT_EQ(parseWholeNumber("12a"), std::nullopt);
-    EXPECT_EQ(parseWholeNumber("99999999999"), std::nullopt);
-    EXPECT_EQ(parseWholeNumber(" 72 "), 72);
-    EXPECT_EQ(parseWholeNumber("-5"), -5);
-}
-
 TEST(NewImageSize, FileSizeLabels) {
     struct Case {
         PixelSize size;
