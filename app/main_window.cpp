@@ -122,8 +122,12 @@ void TfFrame::changeEvent(QEvent* event) {
 }
 
 void TfFrame::setStatusPanel(int index, const QString& text) {
+    // A screen reader hears what the panel holds as well as the text; the
+    // selection's text ("Selected: ...") says it already.
+    static const char* const kHolds[4] = {"Zoom: ", "Size: ", "", "Web site: "};
     statusPanels[index]->setText(text);
-    statusPanels[index]->setAccessibleName(text);
+    statusPanels[index]->setAccessibleName(index == 2 && text.isEmpty() ? QString("No selection")
+                                                                        : kHolds[index] + text);
 }
 
 void TfFrame::RefreshStatus() {

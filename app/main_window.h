@@ -1,10 +1,12 @@
 #pragma once
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "app/assistive_technology.h"
 #include "app/control_rules.h"
 #include "app/document.h"
 #include "app/edit_context.h"
@@ -144,6 +146,8 @@ private:
     void fitRightPanel();  // again whenever the font changes
     void buildStatusBar();
     void connectCommands();
+    // Connects `action` to `run`; see there for when it runs.
+    void whenTriggered(QAction* action, std::function<void()> run);
     void drawToolIcons();  // again whenever the palette changes
     // Screen readers need a name on every button; the caption, or the hint
     // where the caption says nothing.
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<AboutCommands> aboutCommands_;
     // The commands whose enabled state follows the document.
     std::vector<std::pair<EnabledWhen, QAction*>> ruledActions_;
+    AssistiveTechnology assistiveTechnology_;
 };
 
 }  // namespace qm

@@ -137,12 +137,25 @@ void TfFrame::buildMenus() {
     drawToolIcons();
 }
 
+void TfFrame::whenTriggered(QAction* action, std::function<void()> run) {
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        // Assistive technology triggers an entry through the accessibility
+        // bus and waits for the answer; a dialog the command opens must not
+        // hold it. While such a tool is connected, the command runs from the
+        // event loop once the trigger has returned.
+        if (assistiveTechnology_.connected())
+            QMetaObject::invokeMethod(this, run, Qt::QueuedConnection);
+        else
+            run();
+    });
+}
+
 void TfFrame::connectCommands() {
     const auto on = [this](QAction* action, void (TfFrame::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        whenTriggered(action, [this, handler] { (this->*handler)(); });
     };
     const auto onWithAction = [this](QAction* action, void (TfFrame::*handler)(QAction*)) {
-        connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+        whenTriggered(action, [this, handler, action] { (this->*handler)(action); });
     };
     on(New1, &TfFrame::New1Click);
     on(NewfromClipboard1, &TfFrame::NewfromClipboard1Click);
@@ -160,7 +173,7 @@ void TfFrame::connectCommands() {
     on(ImageSize1, &TfFrame::ImageSize);
     on(CanvasSize1, &TfFrame::CanvasSize1Click);
     // Crop turns itself on or off when triggered; the command follows it.
-    connect(Crop1, &QAction::triggered, this, [this] { context_->run([this] { UpdateControls(); }); });
+    whenTriggered(Crop1, [this] { context_->run([this] { UpdateControls(); }); });
     for (QAction* action : {Croptoselection1, Pop1crop}) on(action, &TfFrame::CropToSel);
     for (QAction* action : {Deselect1, Pop1desel}) on(action, &TfFrame::Deselect);
     on(Border1, &TfFrame::Border1Click);

@@ -1,10 +1,13 @@
 // The window from the keyboard alone: F10 or a lone Alt open the first menu,
-// and the menus answer the arrows, Enter and Escape.
+// and the menus answer the arrows, Enter and Escape. And the window through
+// the accessibility interface, as assistive technology drives it.
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "app/picture_view.h"
@@ -78,6 +81,43 @@ private slots:
         QTest::keyClick(w.openMenu(), Qt::Key_Return);
         QTRY_COMPARE(w.prompts->shownDialogs.size(), 1);
         QCOMPARE(w.frame.menuBar()->actions().first()->text(), QString("File"));  // no mnemonic added
+    }
+
+    // A menu entry pressed through the accessibility interface answers at
+    // once; the dialog of its command opens from the event loop afterwards.
+    void commandThroughAccessibilityReturnsBeforeItsDialogCloses() {
+        QTemporaryDir folder;
+        TfFrame frame(std::filesystem::path(folder.path().toStdString()) / "data");  // real dialogs
+        QAccessible::setActive(true);  // as the platform reports a screen reader
+        frame.newPictureSequence(Image(8, 6, Rgb{1, 2, 3}), "picture.png");
+        QAccessibleInterface* entry = findEntry(QAccessible::queryAccessibleInterface(frame.menuBar()), "Image Size...");
+        QVERIFY(entry && entry->actionInterface());
+
+        bool returned = false, returnedBeforeDialog = false;
+        QString dialog;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && dialog.isEmpty()) {
+                dialog = modal->windowTitle();
+                returnedBeforeDialog = returned;
+                modal->close();
+            }
+        });
+        poll.start(10);
+        entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        returned = true;
+        QTRY_COMPARE(dialog, QString("Image Size"));
+        QVERIFY(returnedBeforeDialog);
+        QAccessible::setActive(false);
+    }
+
+private:
+    static QAccessibleInterface* findEntry(QAccessibleInterface* node, const QString& name) {
+        if (!node) return nullptr;
+        if (node->role() == QAccessible::MenuItem && node->text(QAccessible::Name) == name) return node;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface* found = findEntry(node->child(i), name)) return found;
+        return nullptr;
     }
 };
 

@@ -239,8 +239,10 @@ private slots:
         // The pages' own buttons get a name too, when they set none.
         for (QAbstractButton* button : w.frame.findChildren<QAbstractButton*>())
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
-        for (QLabel* panel : w.frame.statusPanels) QCOMPARE(panel->accessibleName(), panel->text());
-        QCOMPARE(w.frame.statusPanels[3]->text(), QString("quillmount.example"));
+        // The status panels say what they hold.
+        QStringList panels;
+        for (QLabel* panel : w.frame.statusPanels) panels << panel->accessibleName();
+        QCOMPARE(panels, QStringList({"Zoom: 100%", "Size: 10x10", "No selection", "Web site: quillmount.example"}));
     }
 };
 
