@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "core/image.h"
+#include "core/reduced_copy.h"
 
 namespace qm {
 
@@ -23,6 +24,10 @@ public:
 
     // Builds onto `picture`; what goes wrong on the way is told through `prompts`.
     virtual Outcome applyTo(const Image& picture, Prompts& prompts) = 0;
+    // What Apply would build, on a copy of the picture reduced for the
+    // screen; none when there is nothing to show. Asks and tells nothing:
+    // whatever is wrong is said by Apply.
+    virtual std::optional<Image> previewOn(const ReducedCopy& reduced) = 0;
 
 protected:
     ~ApplyPage() = default;

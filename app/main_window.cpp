@@ -145,7 +145,10 @@ void TfFrame::setDocumentCaption() {
     setWindowTitle(QString(kProductCaption) + " - [" + QString::fromStdString(document_.currentFileName()) + "]");
 }
 
-void TfFrame::repaintView() { ImageView->pictureChanged(); }
+void TfFrame::repaintView() {
+    previewCopy_.reset();  // the picture changed
+    ImageView->pictureChanged();
+}
 
 void TfFrame::newPictureSequence(Image picture, const std::string& fileName) {
     context_->newPicture(std::move(picture), fileName);

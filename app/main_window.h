@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/document.h"
 #include "app/edit_context.h"
 #include "app/prompts.h"
+#include "core/reduced_copy.h"
 
 class QAction;
 class QLabel;
@@ -100,6 +102,9 @@ public:
     void Zoom(QAction* command);  // the action's data says which step
     void ImageViewMouseMove();
     void ImageViewMouseUp();
+    // Shows in the view what Apply would build with the page's choices, on a
+    // copy of the picture reduced to the view; any command ends it.
+    void showPreview();
 
     // The commands. A tool button runs the same action as its menu entry.
     QAction *New1 = nullptr, *NewfromClipboard1 = nullptr, *Open1 = nullptr, *Save1 = nullptr,
@@ -164,6 +169,10 @@ private:
     std::unique_ptr<SizeCommands> sizeCommands_;
     std::unique_ptr<DecorationCommands> decorationCommands_;
     std::unique_ptr<AboutCommands> aboutCommands_;
+    // The working picture reduced for previews, kept while it stays the
+    // same picture and the view the same size.
+    std::optional<ReducedCopy> previewCopy_;
+    QSize previewCopyBox_;
     // The commands whose enabled state follows the document.
     std::vector<std::pair<EnabledWhen, QAction*>> ruledActions_;
     AssistiveTechnology assistiveTechnology_;

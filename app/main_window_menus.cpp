@@ -4,11 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/main_window.h"
 #include "app/picture_view.h"
 #include "app/zoom_step.h"
 #include "core/transform.h"
+#include "frame/frame_page.h"
+#include "mask/mask_page.h"
 
 namespace qm {
 
@@ -151,6 +154,13 @@ void TfFrame::whenTriggered(QAction* action, std::function<void()> run) {
 }
 
 void TfFrame::connectCommands() {
+    // Any command, and a change of page, ends a preview; connected first, so
+    // that it has gone before the command runs.
+    for (QAction* command : findChildren<QAction*>())
+        connect(command, &QAction::triggered, ImageView, &PictureView::clearPreview);
+    connect(PageControl1, &QTabWidget::currentChanged, ImageView, &PictureView::clearPreview);
+    connect(FrameSheet, &FramePage::previewWanted, this, &TfFrame::showPreview);
+    connect(MaskSheet, &MaskPage::previewWanted, this, &TfFrame::showPreview);
     const auto on = [this](QAction* action, void (TfFrame::*handler)()) {
         whenTriggered(action, [this, handler] { (this->*handler)(); });
     };

@@ -10,6 +10,7 @@
 #include "app/picture_view.h"
 #include "app/wait_cursor.h"
 #include "app/zoom_step.h"
+#include "widgets/picture_qimage.h"
 
 namespace qm {
 
@@ -30,6 +31,23 @@ void TfFrame::btnApplyClick() {
             RefreshStatus();
             UpdateControls();
         }
+    });
+}
+
+void TfFrame::showPreview() {
+    if (!document_.imageLoaded() || document_.working().empty()) return;
+    auto* page = dynamic_cast<ApplyPage*>(PageControl1->currentWidget());
+    if (!page || sender() != PageControl1->currentWidget()) return;
+    context_->run([this, page] {
+        const QSize box = ImageView->previewBox();
+        if (!previewCopy_ || previewCopyBox_ != box) {
+            previewCopy_ = reducedCopy(document_.working(), box.width(), box.height());
+            previewCopyBox_ = box;
+        }
+        if (const std::optional<Image> preview = page->previewOn(*previewCopy_))
+            ImageView->showPreview(toQImage(*preview));
+        else
+            ImageView->clearPreview();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,9 +17,12 @@
 #include "app/prompts.h"
 #include "codecs/header_size.h"
 #include "codecs/registry.h"
+#include "frame/frame_pattern_file.h"
+#include "frame/frame_thumbnail.h"
 #include "frame/frame_pattern_folders.h"
 #include "frame/frame_styles.h"
 #include "widgets/picture_file_filter.h"
+#include "widgets/picture_qimage.h"
 #include "widgets/thumbnail_strip.h"
 
 namespace qm {
@@ -29,7 +33,48 @@ FramePage::FramePage(std::filesystem::path dataDir, QWidget* parent)
     connect(FrameComboBox, &QComboBox::currentIndexChanged, this, [this] { FrameComboBoxChange(); });
     connect(FrameMView, &ThumbnailStrip::imageSelected, this, &FramePage::FrameMViewImageSelect);
     connect(btBackFileName, &QPushButton::clicked, this, &FramePage::btBackFileNameClick);
+    connectPreview();
 }
+
+void FramePage::connectPreview() {
+    const auto wanted = [this] { emit previewWanted(); };
+    // A radio button going off is followed by its partner going on.
+    const auto whenChecked = [this](bool on) {
+        if (on) emit previewWanted();
+    };
+    connect(FrameComboBox, &QComboBox::currentIndexChanged, this, wanted);
+    connect(FrameMView, &ThumbnailStrip::imageSelected, this, wanted);
+    for (QRadioButton* choice : {RadioButton4, RadioButton3, RadioButton1, RadioButton2, RadioButtonPercent,
+                                 RadioButtonFrameInsideImage, RadioButtonFrameOutsideImage})
+        connect(choice, &QRadioButton::toggled, this, whenChecked);
+    for (QCheckBox* option : {CheckBox1, CheckBoxFitRepeats}) connect(option, &QCheckBox::toggled, this, wanted);
+    connect(BackFileName, &QLineEdit::editingFinished, this, wanted);
+    connect(CustomWidth, &QLineEdit::textEdited, this, wanted);
+    connect(PercentWidth, &QDoubleSpinBox::valueChanged, this, wanted);
+}
+
+namespace {
+
+// Each pattern as a small framed corner, which shows its profile and its
+// mitre however long or thin it is. Runs on the strip's loading thread.
+QImage framedCornerOf(const std::filesystem::path& file, QSize cell, Rgb mat) {
+    try {
+        codecs::ReadHints hints;
+        hints.keepAlpha = true;  // drawn opaque with its stored colours, as the frame draws it
+        if (const auto size = codecs::pictureSizeFromHeader(file)) {
+            if (size->width * size->height > kMaxPatternPixels || size->height <= 0) return {};
+            // A reduced decode that still leaves the thickness twice what the corner shows.
+            hints.minimumSide = int(std::min<std::int64_t>(size->width * std::max(cell.width(), cell.height()) / size->height, 65535));
+        }
+        Image pattern = codecs::readImage(file, hints);
+        pattern.dropAlpha();
+        return toQImage(framedCornerThumbnail(pattern, cell.width(), cell.height(), mat));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
 
 FramePage::~FramePage() = default;
 
@@ -68,7 +113,10 @@ void FramePage::buildLayout() {
     FrameMView = new ThumbnailStrip(FrameMViewPanel);
     FrameMView->setObjectName("FrameMView");
     FrameMView->setThumbnailSize({100, 135});
-    FrameMView->centreNarrowPictures();
+    const QColor base = palette().color(QPalette::Base);
+    const Rgb mat{std::uint8_t(base.red()), std::uint8_t(base.green()), std::uint8_t(base.blue())};
+    FrameMView->setPictureSource(
+        [mat](const std::filesystem::path& file, QSize cell) { return framedCornerOf(file, cell, mat); });
     panelLayout->addWidget(FrameMView);
     pattern->addWidget(FrameMViewPanel, 2, 0, 1, 3);
 
@@ -92,7 +140,14 @@ void FramePage::buildLayout() {
 
     CheckBox1 = new QCheckBox("Rotate 180\u00b0", this);
     CheckBox1->setObjectName("CheckBox1");
-    page->addWidget(CheckBox1);
+    CheckBoxFitRepeats = new QCheckBox("Fit whole repeats", this);
+    CheckBoxFitRepeats->setObjectName("CheckBoxFitRepeats");
+    CheckBoxFitRepeats->setToolTip("A whole number of repeats on each edge, so that the ornaments meet every corner alike");
+    auto* options = new QHBoxLayout;
+    options->addWidget(CheckBox1);
+    options->addStretch(1);
+    options->addWidget(CheckBoxFitRepeats);
+    page->addLayout(options);
 
     auto* groups = new QHBoxLayout;
     groups->setSpacing(7);
@@ -118,6 +173,23 @@ void FramePage::buildLayout() {
     width->addWidget(OriginalWidth, 0, 1);
     width->addWidget(RadioButton2, 1, 0);
     width->addWidget(CustomWidth, 1, 1);
+    // The thickness as a share of the picture's shorter side, the whole
+    // pattern scaled with it: what suits camera-size photographs.
+    RadioButtonPercent = new QRadioButton("scaled", widthGroup);
+    RadioButtonPercent->setObjectName("RadioButtonPercent");
+    RadioButtonPercent->setToolTip("The thickness in % of the picture's shorter side, the whole pattern scaled with it");
+    PercentWidth = new QDoubleSpinBox(widthGroup);
+    PercentWidth->setObjectName("PercentWidth");
+    PercentWidth->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    PercentWidth->setRange(kMinFramePercent, kMaxFramePercent);
+    PercentWidth->setDecimals(1);
+    PercentWidth->setSingleStep(0.5);
+    PercentWidth->setSuffix("%");
+    PercentWidth->setValue(kDefaultFramePercent);
+    PercentWidth->setToolTip(RadioButtonPercent->toolTip());
+    PercentWidth->setFixedWidth(std::max(38, PercentWidth->fontMetrics().horizontalAdvance("25.0%") + 10));
+    width->addWidget(RadioButtonPercent, 2, 0);
+    width->addWidget(PercentWidth, 2, 1);
     groups->addWidget(widthGroup);
 
     positionGroup = new QGroupBox(" Frame position ", this);
@@ -160,6 +232,7 @@ void FramePage::btBackFileNameClick() {
     BackFileName->setText(*path);
     BackFileName->setToolTip(*path);
     showThicknessOf(std::filesystem::path(path->toStdString()));
+    emit previewWanted();
 }
 
 void FramePage::showThicknessOf(const std::filesystem::path& file) {
@@ -193,7 +266,9 @@ FrameOptions FramePage::frameOptions() const {
     FrameOptions options;
     options.position = RadioButtonFrameOutsideImage->isChecked() ? FramePosition::Outside : FramePosition::Inside;
     if (RadioButton2->isChecked()) options.customThickness = CustomWidth->text().toStdString();
+    if (RadioButtonPercent->isChecked()) options.percentOfPicture = PercentWidth->value();
     options.rotate180 = CheckBox1->isChecked();
+    options.fitWholeRepeats = CheckBoxFitRepeats->isChecked();
     return options;
 }
 

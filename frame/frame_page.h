@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/apply_page.h"
+#include "codecs/cached_picture_file.h"
 #include "frame/frame_builder.h"
 #include "frame/frame_pattern_file.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -51,6 +53,7 @@ public:
     FrameOptions frameOptions() const;
     // Apply on this page: frames the picture with the chosen pattern.
     Outcome applyTo(const Image& picture, Prompts& prompts) override;
+    std::optional<Image> previewOn(const ReducedCopy& reduced) override;
     // Where the page asks its questions (a file to pick); real dialogs until set.
     void usePrompts(Prompts& prompts) { prompts_ = &prompts; }
 
@@ -72,18 +75,27 @@ public:
     QLineEdit* OriginalWidth = nullptr;
     QRadioButton* RadioButton2 = nullptr;  // "custom"
     QLineEdit* CustomWidth = nullptr;
+    QRadioButton* RadioButtonPercent = nullptr;  // "% of picture"
+    QDoubleSpinBox* PercentWidth = nullptr;
+    QCheckBox* CheckBoxFitRepeats = nullptr;  // "Fit whole repeats"
     QGroupBox* positionGroup = nullptr;
     QRadioButton* RadioButtonFrameInsideImage = nullptr;
     QRadioButton* RadioButtonFrameOutsideImage = nullptr;
 
+signals:
+    // A choice that changes what Apply would build.
+    void previewWanted();
+
 private:
     void buildLayout();
+    void connectPreview();
     // Writes the height of the picture at `file` into both thickness boxes;
     // a missing or unreadable file leaves them as they are.
     void showThicknessOf(const std::filesystem::path& file);
     Prompts& prompts();
 
     std::filesystem::path dataDir_;
+    codecs::CachedPictureFile previewPattern_;
     bool filledOnce_ = false;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Prompts> ownPrompts_;  // until usePrompts

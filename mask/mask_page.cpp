@@ -60,6 +60,19 @@ MaskPage::MaskPage(std::filesystem::path dataDir, QWidget* parent)
     buildLayout();
     connect(MaskComboBox, &QComboBox::currentIndexChanged, this, [this] { MaskComboBoxChange(); });
     connect(btBackFileName2, &QPushButton::clicked, this, &MaskPage::btBackFileName2Click);
+    connectPreview();
+}
+
+void MaskPage::connectPreview() {
+    const auto wanted = [this] { emit previewWanted(); };
+    connect(MaskComboBox, &QComboBox::currentIndexChanged, this, wanted);
+    for (ThumbnailStrip* strip : {MaskMView, TextureMView}) connect(strip, &ThumbnailStrip::imageSelected, this, wanted);
+    for (QCheckBox* option : {CheckBox2, CheckBoxKeepProportions}) connect(option, &QCheckBox::toggled, this, wanted);
+    connect(TrackBar6, &QSlider::valueChanged, this, wanted);
+    connect(PageControl2, &QTabWidget::currentChanged, this, wanted);
+    connect(GradientComboBox, &QComboBox::currentIndexChanged, this, wanted);
+    for (ColorButton* colour : {BackColor, StartColor, EndColor}) connect(colour, &ColorButton::choiceChanged, this, wanted);
+    connect(BackFileName2, &QLineEdit::editingFinished, this, wanted);
 }
 
 MaskPage::~MaskPage() = default;
@@ -88,6 +101,9 @@ void MaskPage::buildLayout() {
     page->addWidget(MaskMViewPanel, 1, 0, 1, 3);
 
     CheckBox2 = named(new QCheckBox("Invert mask", this), "CheckBox2");
+    // The mask fitted inside the picture, centred, instead of stretched to it.
+    CheckBoxKeepProportions = named(new QCheckBox("Keep proportions", this), "CheckBoxKeepProportions");
+    CheckBoxKeepProportions->setToolTip("The mask keeps its shape, fitted inside the picture and centred");
     TrackBar6 = named(new QSlider(Qt::Horizontal, this), "TrackBar6");
     TrackBar6->setMinimumWidth(148);
     TrackBar6->setRange(0, 100);
@@ -100,7 +116,11 @@ void MaskPage::buildLayout() {
     opacity->setSpacing(0);
     opacity->addWidget(opacityLabel);
     opacity->addWidget(TrackBar6);
-    page->addWidget(CheckBox2, 2, 0, 1, 2, Qt::AlignBottom);
+    auto* maskOptions = new QVBoxLayout;
+    maskOptions->setSpacing(0);
+    maskOptions->addWidget(CheckBox2);
+    maskOptions->addWidget(CheckBoxKeepProportions);
+    page->addLayout(maskOptions, 2, 0, 1, 2, Qt::AlignBottom);
     page->addLayout(opacity, 2, 2);
     page->setColumnStretch(2, 1);
 
@@ -188,6 +208,7 @@ void MaskPage::btBackFileName2Click() {
     if (!path) return;
     BackFileName2->setText(*path);
     BackFileName2->setToolTip(*path);
+    emit previewWanted();
 }
 
 std::optional<std::filesystem::path> MaskPage::selectedMaskFile() const { return selectedFile(*MaskMView, MaskFiles); }
@@ -196,6 +217,7 @@ MaskOptions MaskPage::maskOptions() const {
     MaskOptions options;
     options.opacity = TrackBar6->value();
     options.invertMask = CheckBox2->isChecked();
+    options.keepProportions = CheckBoxKeepProportions->isChecked();
     const QWidget* page = PageControl2->currentWidget();
     options.background = page == Back_Color     ? MaskBackground::Color
                          : page == Back_Texture ? MaskBackground::Texture

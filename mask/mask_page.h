@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/apply_page.h"
+#include "codecs/cached_picture_file.h"
 #include "mask/mask_builder.h"
 #include "mask/mask_styles.h"
 
@@ -49,6 +50,7 @@ public:
     MaskOptions maskOptions() const;
     // Apply on this page: lays the background over the picture through the mask.
     Outcome applyTo(const Image& picture, Prompts& prompts) override;
+    std::optional<Image> previewOn(const ReducedCopy& reduced) override;
     // Where the page asks its questions (a file to pick); real dialogs until set.
     void usePrompts(Prompts& prompts) { prompts_ = &prompts; }
 
@@ -58,6 +60,7 @@ public:
     QFrame* MaskMViewPanel = nullptr;
     ThumbnailStrip* MaskMView = nullptr;
     QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBoxKeepProportions = nullptr;  // "Keep proportions"
     QLabel* opacityLabel = nullptr;
     QSlider* TrackBar6 = nullptr;
     QGroupBox* backgroundGroup = nullptr;
@@ -73,12 +76,18 @@ public:
     // Full paths, index-aligned with the entries of MaskMView and TextureMView.
     std::vector<std::filesystem::path> MaskFiles, TextureFiles;
 
+signals:
+    // A choice that changes what Apply would build.
+    void previewWanted();
+
 private:
     void buildLayout();
+    void connectPreview();
     void buildBackgroundPages();
     Prompts& prompts();
 
     std::filesystem::path dataDir_;
+    codecs::CachedPictureFile previewMask_, previewTile_;
     Prompts* prompts_ = nullptr;
     std::unique_ptr<Prompts> ownPrompts_;  // until usePrompts
 };
