@@ -32,6 +32,7 @@ public:
     void showPreview(QImage preview);
     void clearPreview();
     bool showingPreview() const { return !preview_.isNull(); }
+    const QImage& preview() const { return preview_; }
     // The largest preview the view shows without scaling it down.
     QSize previewBox() const { return viewport()->size(); }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "app/picture_view.h"
 #include "codecs/registry.h"
 #include "frame/frame_page.h"
 #include "mask/mask_page.h"
@@ -197,6 +199,36 @@ private slots:
         w.page().BackFileName->setText("typed.png");
         w.page().btBackFileName->click();  // cancelled
         QCOMPARE(w.page().BackFileName->text(), QString("typed.png"));
+    }
+
+    // Every choice shows the frame in the view, marked as a preview, while
+    // the picture, its undo step and its size stay as they were; any command
+    // ends the preview, and Apply builds at full size.
+    void choicesPreviewUntilACommandAndApplyBuildsInFull() {
+        Window w;
+        w.frame->resize(900, 700);
+        w.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+        w.loadPicture(400, 300);
+        QVERIFY(!w.frame->ImageView->showingPreview());
+        w.page().RadioButtonPercent->setChecked(true);
+        QVERIFY(w.frame->ImageView->showingPreview());
+        w.page().RadioButtonFrameOutsideImage->setChecked(true);
+        const QImage preview = w.frame->ImageView->preview();
+        QCOMPARE(preview.size(), QSize(424, 324));  // fits the view: 4% of 300 = 12 each side
+        QCOMPARE(w.frame->document().working().width(), 400);
+        QVERIFY(!w.frame->btnUndo->isEnabled());
+        w.frame->ZoomIn->trigger();
+        QVERIFY(!w.frame->ImageView->showingPreview());
+
+        w.page().PercentWidth->setValue(5);
+        w.page().CheckBoxFitRepeats->setChecked(true);
+        QVERIFY(w.frame->ImageView->showingPreview());
+        w.frame->btnApply->click();
+        QVERIFY(!w.frame->ImageView->showingPreview());
+        QCOMPARE(w.frame->document().working().width(), 430);  // 5% of 300 = 15 each side
+        QCOMPARE(w.frame->document().working().height(), 330);
+        QCOMPARE(w.frame->ImageView->preview().isNull(), true);
     }
 };
 

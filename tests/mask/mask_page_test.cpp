@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/main_window.h"
+#include "app/picture_view.h"
 #include "codecs/registry.h"
 #include "mask/mask_page.h"
 #include "tests/support/scripted_prompts.h"
@@ -195,6 +196,28 @@ private slots:
         QCOMPARE(result.at(1, 0), (Rgb{127, 127, 127}));
         QCOMPARE(result.at(1, 99), (Rgb{0, 0, 0}));
         QVERIFY(w.prompts->errors.isEmpty());
+    }
+
+    // Opacity, keep proportions and the other choices preview the build in
+    // the view without touching the picture; Apply ends the preview.
+    void choicesPreviewTheBuildAndApplyReplacesIt() {
+        writeGrey(data_ / "mask" / "oval" / "black.png", 4, 4, 0);
+        Window w = openWindow();
+        w.frame->resize(900, 700);
+        w.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+        w.page().MaskComboBox->setCurrentIndex(1);
+        w.frame->newPictureSequence(Image(300, 200, {0, 0, 0}), "x.png");
+        w.page().CheckBoxKeepProportions->setChecked(true);
+        QVERIFY(w.frame->ImageView->showingPreview());
+        w.page().TrackBar6->setValue(50);
+        const QImage preview = w.frame->ImageView->preview();
+        QCOMPARE(preview.size(), QSize(300, 200));
+        QCOMPARE(qGray(preview.pixel(150, 0)), 127);  // white at the top, at half strength
+        QCOMPARE(w.frame->document().working().at(150, 0), (Rgb{0, 0, 0}));
+        w.frame->btnApplyClick();
+        QVERIFY(!w.frame->ImageView->showingPreview());
+        QCOMPARE(w.frame->document().working().at(150, 0), (Rgb{127, 127, 127}));
     }
 };
 
