@@ -3,7 +3,9 @@
 // them: each command's wall time (repaint included), best of a few, and its
 // ratio to one memory copy of the picture measured in the same run.
 //
-//   window_bench [DATA_FOLDER] [RUNS]     (default: the data folder beside it, 3)
+//   window_bench [DATA_FOLDER] [RUNS] [ONLY]
+// (defaults: the data folder beside it, 3 runs; ONLY picks the commands
+// whose name contains it)
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -73,9 +75,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const std::filesystem::path data =
-        argc > 1 ? std::filesystem::path(argv[1])
+        argc > 1 && *argv[1] ? std::filesystem::path(argv[1])
                  : std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string only = argc > 3 ? argv[3] : "";
     QTemporaryDir saves;
 
     auto* prompts = new BenchPrompts;
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
     std::printf("one memory copy of the 6000 x 4000 picture: %.1f ms\n", copy * 1000);
     std::printf("%-34s %9s %8s  %s\n", "command", "ms", "copies", "target");
     for (const Row& row : rows) {
+        if (std::string(row.what).find(only) == std::string::npos) continue;
         const double t = best(runs, row.prepare, row.command);
         const bool meets = row.editing ? t / copy <= 15 : (std::string(row.what) != "Save as PNG" || t <= 1.0);
         std::printf("%-34s %9.1f %8.1f  %s %s\n", row.what, t * 1000, t / copy,

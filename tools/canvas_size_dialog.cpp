@@ -162,8 +162,9 @@ CanvasAnchor TfCanvasSize::anchor() const { return CanvasAnchor(std::max(ComboBo
 Rgb TfCanvasSize::canvasColour() const { return CanvasColor->choice().resolved(); }
 
 void TfCanvasSize::Preview() {
-    resultCanvas_ = placeOnCanvas(sourceCopy_, SpinEdit201->value(), SpinEdit202->value(), anchor(), canvasColour());
-    const PreviewSize size = previewSize(resultCanvas_.width(), resultCanvas_.height());
+    previewed_ = {clampCanvasSide(SpinEdit201->value()), clampCanvasSide(SpinEdit202->value()), anchor(),
+                  canvasColour()};
+    const PreviewSize size = previewSize(previewed_.width, previewed_.height);
     if (size.width <= 0 || size.height <= 0) {
         Image201->clear();
         return;
@@ -171,12 +172,26 @@ void TfCanvasSize::Preview() {
     QImage shown(size.width, size.height, QImage::Format_RGB888);
     shown.fill(Qt::black);
     if (size.width > 2 && size.height > 2) {
-        const QImage canvas(reinterpret_cast<const uchar*>(resultCanvas_.data()), resultCanvas_.width(),
-                            resultCanvas_.height(), resultCanvas_.width() * 3, QImage::Format_RGB888);
+        // The canvas scaled into the frame: its colour, then the picture at
+        // its place, scaled alike and cut at the canvas's edges.
+        const QRect inner(1, 1, size.width - 2, size.height - 2);
+        const Rgb c = previewed_.colour;
         QPainter painter(&shown);
-        painter.drawImage(QRect(1, 1, size.width - 2, size.height - 2), canvas);
+        painter.fillRect(inner, QColor(c.r, c.g, c.b));
+        painter.setClipRect(inner);
+        painter.translate(inner.topLeft());
+        painter.scale(double(inner.width()) / previewed_.width, double(inner.height()) / previewed_.height);
+        const Point at = anchorOrigin(previewed_.anchor, sourceCopy_.width(), sourceCopy_.height(), previewed_.width,
+                                      previewed_.height);
+        const QImage picture(reinterpret_cast<const uchar*>(sourceCopy_.data()), sourceCopy_.width(),
+                             sourceCopy_.height(), sourceCopy_.width() * 3, QImage::Format_RGB888);
+        painter.drawImage(QPoint(at.x, at.y), picture);
     }
     Image201->setPixmap(QPixmap::fromImage(shown));
+}
+
+Image TfCanvasSize::result() const {
+    return placeOnCanvas(sourceCopy_, previewed_.width, previewed_.height, previewed_.anchor, previewed_.colour);
 }
 
 }  // namespace qm

@@ -23,8 +23,10 @@ public:
     // the reference size.
     explicit TfCanvasSize(const Image& source, QWidget* parent = nullptr);
 
-    // The new canvas with the picture on it, as the last preview built it.
-    const Image& result() const { return resultCanvas_; }
+    // The new canvas with the picture on it, as the last preview showed it.
+    // Built when asked for: the preview draws the picture scaled straight
+    // from the source, so typing a size never copies the whole picture.
+    Image result() const;
     CanvasAnchor anchor() const;
     Rgb canvasColour() const;
 
@@ -43,8 +45,14 @@ public:
     QPushButton *btReset = nullptr, *JvXPButton1 = nullptr, *JvXPButton2 = nullptr;
 
 private:
+    // What the last preview showed.
+    struct Previewed {
+        int width = 0, height = 0;
+        CanvasAnchor anchor = CanvasAnchor::Center;
+        Rgb colour{255, 255, 255};
+    };
     Image sourceCopy_;
-    Image resultCanvas_;
+    Previewed previewed_;
 };
 
 }  // namespace qm
