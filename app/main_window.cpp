@@ -32,6 +32,7 @@ TfFrame::TfFrame(std::filesystem::path dataDir, std::unique_ptr<Prompts> prompts
     : QMainWindow(parent), prompts_(std::move(prompts)) {
     if (!prompts_) prompts_ = std::make_unique<Prompts>();
     context_ = std::make_unique<EditContext>(*this, *this, document_, *prompts_, std::move(dataDir));
+    prompts_->pictureToSave = [this] { return &document_.working(); };
     setObjectName("fFrame");
     setWindowTitle(kProductCaption);
     setMinimumHeight(600);

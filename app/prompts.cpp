@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "app/main_window.h"
 #include "documents/save_dialog.h"
 
 namespace qm {
@@ -46,7 +45,7 @@ std::optional<QString> Prompts::saveFile(QWidget* parent, const QString& propose
     if (const auto last = lastSaveFilters_.constFind(filter); last != lastSaveFilters_.constEnd())
         dialog.selectNameFilter(*last);
     dialog.selectFile(proposed);
-    if (auto* window = qobject_cast<TfFrame*>(parent)) dialog.setPreview(window->document().working());
+    if (const Image* picture = pictureToSave ? pictureToSave() : nullptr) dialog.setPreview(*picture);
     if (dialog.exec() != QDialog::Accepted) {
         options = before;
         return std::nullopt;

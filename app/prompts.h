@@ -1,9 +1,11 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "codecs/save_options.h"
+#include "core/image.h"
 
 class QDialog;
 class QWidget;
@@ -32,6 +34,9 @@ public:
     virtual int exec(QDialog& dialog);
     // Hands a web or mail address to the desktop; its outcome is the desktop's.
     virtual void openAddress(QWidget* parent, const QString& address);
+
+    // The picture the save dialog previews; the window sets it.
+    std::function<const Image*()> pictureToSave;
 
 private:
     // The file dialogs start where the user last opened or saved a file.
