@@ -4,8 +4,8 @@
 // ratio to one memory copy of the picture measured in the same run.
 //
 //   window_bench [DATA_FOLDER] [RUNS] [ONLY]
-// (defaults: the data folder beside it, 3 runs; ONLY picks the commands
-// whose name contains it)
+// (defaults: the source tree's data folder, 3 runs; ONLY picks the
+// commands whose name contains it)
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -74,9 +74,7 @@ double best(int runs, const std::function<void()>& prepare, const std::function<
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const std::filesystem::path data =
-        argc > 1 && *argv[1] ? std::filesystem::path(argv[1])
-                 : std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "data";
+    const std::filesystem::path data = argc > 1 && *argv[1] ? argv[1] : QUILLMOUNT_DATA_DIR;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const std::string only = argc > 3 ? argv[3] : "";
     QTemporaryDir saves;
@@ -85,6 +83,8 @@ int main(int argc, char** argv) {
     TfFrame frame(data, std::unique_ptr<Prompts>(prompts));
     frame.resize(1200, 800);
     frame.show();
+    if (frame.FrameSheet->FramePatternFiles.empty())
+        std::fprintf(stderr, "no frame patterns in %s: the frame rows build nothing\n", data.c_str());
     const Image photo = bench::photoLike(6000, 4000);
     const auto fresh = [&] { frame.newPictureSequence(photo, "photo.png"); };
     const auto action = [&](const char* name) { return frame.findChild<QAction*>(name); };
@@ -144,12 +144,14 @@ int main(int argc, char** argv) {
     };
 
     std::printf("one memory copy of the 6000 x 4000 picture: %.1f ms\n", copy * 1000);
-    std::printf("%-34s %9s %8s  %s\n", "command", "ms", "copies", "target");
+    std::printf("%-34s %9s %8s  %-11s %s\n", "command", "ms", "copies", "result", "target");
     for (const Row& row : rows) {
         if (std::string(row.what).find(only) == std::string::npos) continue;
         const double t = best(runs, row.prepare, row.command);
         const bool meets = row.editing ? t / copy <= 15 : (std::string(row.what) != "Save as PNG" || t <= 1.0);
-        std::printf("%-34s %9.1f %8.1f  %s %s\n", row.what, t * 1000, t / copy,
+        const Image& result = frame.document().working();
+        const std::string size = std::to_string(result.width()) + "x" + std::to_string(result.height());
+        std::printf("%-34s %9.1f %8.1f  %-11s %s %s\n", row.what, t * 1000, t / copy, size.c_str(),
                     row.editing ? "<= 15 copies" : (std::string(row.what) == "Save as PNG" ? "<= 1 s" : "-"),
                     row.editing || std::string(row.what) == "Save as PNG" ? (meets ? "meets" : "MISSES") : "");
         acceptAll();
