@@ -4,8 +4,9 @@ namespace qm {
 
 void Document::setWorking(Image picture) { working_ = std::move(picture); }
 
-void Document::newPicture(Image picture, std::string fileName) {
+void Document::newPicture(Image picture, std::string fileName, codecs::Metadata metadata) {
     source_ = std::move(picture);
+    metadata_ = std::move(metadata);
     source_.dropAlpha();
     working_ = source_;
     undo_.reset();

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "codecs/metadata.h"
 #include "core/image.h"
 
 namespace qm {
@@ -30,7 +31,10 @@ public:
     // The data side of a picture entering the program (open, new, paste,
     // scan): it becomes the source picture and the working image, the undo
     // step is discarded, and the document takes `fileName`.
-    void newPicture(Image picture, std::string fileName);
+    // `metadata` is what the picture's file carried (none for new pictures);
+    // it stays with the document and goes into the files it is saved to.
+    void newPicture(Image picture, std::string fileName, codecs::Metadata metadata = {});
+    const codecs::Metadata& metadata() const { return metadata_; }
     // Copies the source picture back over the working image; the undo step stays.
     void reload();
 
@@ -55,6 +59,7 @@ public:
 private:
     Image working_;
     Image source_;
+    codecs::Metadata metadata_;
     std::optional<Image> undo_;
     bool imageLoaded_ = false;
     std::string currentFileName_ = kUntitled;

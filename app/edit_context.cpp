@@ -27,8 +27,8 @@ void EditContext::pictureRestored(int oldWidth, int oldHeight) {
     showSelection();
 }
 
-void EditContext::newPicture(Image picture, const std::string& fileName) {
-    document_.newPicture(std::move(picture), fileName);
+void EditContext::newPicture(Image picture, const std::string& fileName, codecs::Metadata metadata) {
+    document_.newPicture(std::move(picture), fileName, std::move(metadata));
     display_.repaintView();
     display_.RefreshStatus();
     display_.setSelectionText(QString());

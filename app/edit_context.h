@@ -57,7 +57,8 @@ public:
     void pictureRestored(int oldWidth, int oldHeight);
     // The new-picture sequence: the document takes the picture, then the
     // view, status, caption and controls follow.
-    void newPicture(Image picture, const std::string& fileName);
+    // `metadata` is what the picture's file carried; new pictures have none.
+    void newPicture(Image picture, const std::string& fileName, codecs::Metadata metadata = {});
 
     // "Selected: WxH" while a selection exists, empty otherwise; and the
     // commands that need one.

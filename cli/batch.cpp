@@ -6,6 +6,7 @@
 
 #include "cli/error_text.h"
 #include "cli/progress.h"
+#include "codecs/frames_note.h"
 #include "codecs/registry.h"
 #include "core/error.h"
 #include "core/parallel.h"
@@ -23,8 +24,9 @@ std::string alphaFormats() {
 
 }  // namespace
 
-void processFile(const BatchJob& job, const std::filesystem::path& input, const std::filesystem::path& output) {
-    Image image = codecs::readImage(input);  // its errors name the file
+std::string processFile(const BatchJob& job, const std::filesystem::path& input, const std::filesystem::path& output) {
+    codecs::Picture picture = codecs::readPicture(input);  // its errors name the file
+    Image image = std::move(picture.image);
     try {
         for (const Step& step : job.steps) image = step(std::move(image));
     } catch (const Error& error) {
@@ -38,7 +40,9 @@ void processFile(const BatchJob& job, const std::filesystem::path& input, const 
                                     (others.empty() ? "" : "; write to one of " + others));
         }
     }
-    codecs::writeImage(image, output, job.saveOptions);
+    codecs::writeImage(image, output, job.saveOptions, {}, picture.metadata);
+    if (picture.frameCount <= 1) return {};
+    return input.string() + ": " + codecs::framesNote(picture.frameCount);
 }
 
 int runBatch(const BatchJob& job, std::FILE* errors, bool progressBar) {
@@ -59,7 +63,8 @@ int runBatch(const BatchJob& job, std::FILE* errors, bool progressBar) {
         for (int index = next++; index < total; index = next++) {
             const std::filesystem::path& input = job.inputs[std::size_t(index)];
             try {
-                processFile(job, input, outputs[std::size_t(index)]);
+                const std::string note = processFile(job, input, outputs[std::size_t(index)]);
+                if (!note.empty()) reporter.fileNote(note);
             } catch (...) {
                 anyFailed = true;
                 reporter.fileFailed(failureLine(input, std::current_exception()));

@@ -26,6 +26,8 @@ std::string usageText() {
         "  -j N         threads: files processed side by side, and a file's work\n"
         "               shared among those left over (default: the number of cores)\n"
         "  --quality N  JPEG quality (1-100)\n"
+        "  --strip      write no metadata (EXIF, XMP, IPTC); by default it is kept\n"
+        "  --strip-location  keep the metadata but not the GPS position\n"
         "  -h, --help   show this text\n"
         "  --version    show the version\n"
         "Operations, applied in the order given:\n";
@@ -88,6 +90,11 @@ BatchJob parseCommandLine(const std::vector<std::string>& arguments, const Opera
                 throw UsageError("--suffix: '" + job.suffix + "' may not contain '/'");
         } else if (argument == "-j") {
             job.jobs = parseCount("-j", value(), 1, 1024);
+        } else if (argument == "--strip" || argument == "--strip-location") {
+            if (inlineValue) throw UsageError(argument + " takes no value");
+            if (argument == "--strip") job.saveOptions.metadata = codecs::MetadataFilter::Nothing;
+            else if (job.saveOptions.metadata == codecs::MetadataFilter::Keep)
+                job.saveOptions.metadata = codecs::MetadataFilter::WithoutLocation;
         } else if (argument == "--quality") {
             job.saveOptions.jpegQuality = parseCount("--quality", value(), 1, 100);
         } else if (const Operation* operation = argument.starts_with("--") ? findOperation(argument.substr(2)) : nullptr) {

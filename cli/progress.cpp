@@ -16,6 +16,8 @@ Reporter::~Reporter() {
     clearBar();
 }
 
+void Reporter::fileNote(const std::string& message) { fileFailed(message); }
+
 void Reporter::fileFailed(const std::string& message) {
     std::lock_guard lock(mutex_);
     clearBar();

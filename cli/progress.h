@@ -13,6 +13,8 @@ public:
     Reporter(std::FILE* stream, int total, bool showBar);
     ~Reporter();
     void fileFailed(const std::string& message);
+    // A line about a file that went through (for example, which frame was used).
+    void fileNote(const std::string& message);
     void fileDone();
 
 private:

@@ -24,5 +24,9 @@ Format pgmFormat();        // .pgm: same reader, writes P5/P2 grey
 Format pbmFormat();        // .pbm: same reader, writes P4/P1 black and white
 Format wbmpFormat();
 Format metafileFormat();   // .wmf .emf: recognised, refused with a message
+Format heifFormat();       // .heic .heif: read with libheif
+Format avifFormat();
+Format webpFormat();
+Format jxlFormat();        // JPEG XL: read only
 
 }  // namespace qm::codecs

@@ -132,7 +132,31 @@ Image readFirstFrame(GifFileType* gif, int transparent, const MemoryReader& sour
     return image;
 }
 
-Image decodeGif(std::span<const std::uint8_t> data, const ReadHints&) {
+// Frames after the first, counted by skipping their compressed data; a
+// damaged tail ends the count without spoiling the first frame.
+int countFurtherFrames(GifFileType* gif) {
+    int frames = 0;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) return frames;
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return frames;
+            while (block)
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return frames;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif) == GIF_ERROR || DGifGetCode(gif, &code, &block) == GIF_ERROR) return frames;
+            ++frames;
+            while (block)
+                if (DGifGetCodeNext(gif, &block) == GIF_ERROR) return frames;
+        } else {
+            return frames;
+        }
+    }
+}
+
+Image decodeGif(std::span<const std::uint8_t> data, const ReadHints& hints) {
     if (!sniffGif(data)) throw Error("not a GIF file");
     MemoryReader source{data};
     int error = 0;
@@ -143,7 +167,11 @@ Image decodeGif(std::span<const std::uint8_t> data, const ReadHints&) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) failGif(gif.get(), "damaged GIF data");
         if (record == EXTENSION_RECORD_TYPE) transparent = readExtension(gif.get(), transparent);
-        else if (record == IMAGE_DESC_RECORD_TYPE) return readFirstFrame(gif.get(), transparent, source);
+        else if (record == IMAGE_DESC_RECORD_TYPE) {
+            Image first = readFirstFrame(gif.get(), transparent, source);
+            if (hints.notes) hints.notes->frameCount = 1 + countFurtherFrames(gif.get());
+            return first;
+        }
         else if (record == TERMINATE_RECORD_TYPE) throw Error("GIF file without a picture");
     }
 }

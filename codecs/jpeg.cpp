@@ -5,12 +5,15 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "codecs/byte_sink.h"
+#include "codecs/colour_profile.h"
 #include "codecs/formats.h"
 #include "core/error.h"
 
@@ -93,15 +96,20 @@ int scaleDenominator(int width, int height, int minimumSide) {
     return 1;
 }
 
-// Adobe writes CMYK inverted (as almost every CMYK JPEG is); black
-// composition the way print previews show it.
-void cmykRowToRgb(const JSAMPLE* in, Rgb* out, int width, bool inverted) {
-    for (int x = 0; x < width; ++x, in += 4) {
-        unsigned c = in[0], m = in[1], y = in[2], k = in[3];
-        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-        out[x] = {std::uint8_t((c * k + 127) / 255), std::uint8_t((m * k + 127) / 255),
-                  std::uint8_t((y * k + 127) / 255)};
-    }
+std::vector<std::uint8_t> iccProfile(j_decompress_ptr cinfo) {
+    JOCTET* icc = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(cinfo, &icc, &length) || !icc) return {};
+    std::vector<std::uint8_t> profile(icc, icc + length);
+    std::free(icc);
+    return profile;
+}
+
+// JFIF density in dots per inch; 0 when it states only an aspect ratio.
+void noteDensity(const jpeg_decompress_struct& cinfo, Metadata& metadata) {
+    if (!cinfo.saw_JFIF_marker || cinfo.X_density == 0 || cinfo.Y_density == 0) return;
+    const double toInch = cinfo.density_unit == 1 ? 1.0 : cinfo.density_unit == 2 ? 2.54 : 0.0;
+    metadata.dpiX = cinfo.X_density * toInch, metadata.dpiY = cinfo.Y_density * toInch;
 }
 
 Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
@@ -109,6 +117,8 @@ Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
     JpegErrors errors;
     Image image;
     std::unique_ptr<JSAMPLE[]> cmykRow;
+    std::optional<CmykToSrgb> cmykToSrgb;
+    std::vector<std::uint8_t> icc;  // declared before the jump point, like everything with a destructor
     installErrors(reinterpret_cast<j_common_ptr>(&cinfo), errors);
     jpeg_create_decompress(&cinfo);
     jpeg_progress_mgr progress{};
@@ -119,6 +129,7 @@ Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
         throw Error(errors.message[0] ? std::string(errors.message) : std::string("damaged JPEG data"));
     }
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     if (!sizeAllowed(cinfo.image_width, cinfo.image_height)) {
         const std::int64_t width = cinfo.image_width, height = cinfo.image_height;
@@ -130,6 +141,13 @@ Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
         throw Error(why);
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    icc = iccProfile(&cinfo);
+    // Adobe writes CMYK inverted, as almost every CMYK JPEG is.
+    if (cmyk) cmykToSrgb.emplace(icc, cinfo.saw_Adobe_marker);
+    if (hints.notes) {
+        if (!cmyk) hints.notes->icc = icc;
+        noteDensity(cinfo, hints.notes->metadata);
+    }
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     cinfo.scale_num = 1;
     cinfo.scale_denom = static_cast<unsigned>(scaleDenominator(int(cinfo.image_width), int(cinfo.image_height),
@@ -145,7 +163,7 @@ Image decodeJpeg(std::span<const std::uint8_t> data, const ReadHints& hints) {
         if (cmyk) {
             rows[0] = cmykRow.get();
             jpeg_read_scanlines(&cinfo, rows, 1);
-            cmykRowToRgb(cmykRow.get(), image.row(y), image.width(), cinfo.saw_Adobe_marker);
+            cmykToSrgb->convert(cmykRow.get(), image.row(y), image.width());
             continue;
         }
         const int count = std::min<int>(16, int(cinfo.output_height) - y);
@@ -190,6 +208,17 @@ void finishDestination(j_compress_ptr cinfo) {
     passToSink(cinfo, sizeof destination->buffer - destination->manager.free_in_buffer);
 }
 
+// Luma sampling factors; the two colour components keep one sample per
+// luma block group.
+void setSubsampling(jpeg_compress_struct& cinfo, const SaveOptions& options) {
+    ChromaSubsampling chosen = options.jpegSubsampling;
+    if (chosen == ChromaSubsampling::Automatic)
+        chosen = options.jpegQuality >= 90 ? ChromaSubsampling::Full444 : ChromaSubsampling::Quarter420;
+    cinfo.comp_info[0].h_samp_factor = chosen == ChromaSubsampling::Full444 ? 1 : 2;
+    cinfo.comp_info[0].v_samp_factor = chosen == ChromaSubsampling::Quarter420 ? 2 : 1;
+    for (int c = 1; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+}
+
 void encodeJpeg(const Image& image, const SaveOptions& options, ByteSink& sink) {
     jpeg_compress_struct cinfo;
     JpegErrors errors;
@@ -212,6 +241,7 @@ void encodeJpeg(const Image& image, const SaveOptions& options, ByteSink& sink) 
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, std::clamp(options.jpegQuality, 1, 100), TRUE);
+    setSubsampling(cinfo, options);
     if (options.jpegProgressive) jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
@@ -220,6 +250,20 @@ void encodeJpeg(const Image& image, const SaveOptions& options, ByteSink& sink) 
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+}
+
+// The JFIF header libjpeg writes states the resolution as well.
+void setJfifDensity(std::vector<std::uint8_t>& file, const Metadata& metadata) {
+    const bool jfif = file.size() > 18 && file[2] == 0xFF && file[3] == 0xE0 && std::equal(file.begin() + 6, file.begin() + 11, "JFIF");
+    if (!jfif || metadata.dpiX < 1 || metadata.dpiY < 1 || metadata.dpiX > 65535 || metadata.dpiY > 65535) return;
+    const auto x = unsigned(std::lround(metadata.dpiX)), y = unsigned(std::lround(metadata.dpiY));
+    file[13] = 1;  // dots per inch
+    file[14] = std::uint8_t(x >> 8), file[15] = std::uint8_t(x), file[16] = std::uint8_t(y >> 8), file[17] = std::uint8_t(y);
+}
+
+std::vector<std::uint8_t> embedJpegMetadata(std::vector<std::uint8_t> file, const Metadata& metadata) {
+    setJfifDensity(file, metadata);
+    return embedWithExiv2(std::move(file), metadata);
 }
 
 }  // namespace
@@ -232,6 +276,7 @@ Format jpegFormat() {
     f.decode = decodeJpeg;
     f.decodesScaled = true;
     f.encode = encodeJpeg;
+    f.embed = embedJpegMetadata;
     return f;
 }
 

@@ -1,10 +1,13 @@
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <memory>
 #include <string>
 
+#include "codecs/colour_profile.h"
 #include "codecs/formats.h"
 #include "codecs/memory_io.h"
 #include "codecs/byte_sink.h"
@@ -90,6 +93,45 @@ void storeRow16OverWhite(const png_byte* in, int channels, int width, Rgb* out) 
 
 std::uint32_t bigEndian32(const std::uint8_t* p) { return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 
+// A gamma (and primaries) chunk near enough to sRGB's that the picture is
+// meant as sRGB: most writers store 1/2.2 for it.
+bool nearlySrgb(double gamma, const Primaries& p) {
+    const Primaries& s = kSrgbPrimaries;
+    const double worst = std::max({std::abs(p.redX - s.redX), std::abs(p.redY - s.redY), std::abs(p.greenX - s.greenX),
+                                   std::abs(p.greenY - s.greenY), std::abs(p.blueX - s.blueX),
+                                   std::abs(p.blueY - s.blueY), std::abs(p.whiteX - s.whiteX),
+                                   std::abs(p.whiteY - s.whiteY)});
+    return worst < 0.01 && (gamma == 0 || std::abs(gamma - 2.2) < 0.1);
+}
+
+// The colour space the file states: its ICC profile, or one built from its
+// gamma and primaries when it has no sRGB chunk; nothing for plain sRGB.
+void noteColourAndDensity(png_structp png, png_infop info, PictureNotes& notes) {
+    png_charp name = nullptr;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    int compression = 0;
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &length) && profile && length) {
+        notes.icc.assign(profile, profile + length);
+    } else if (!png_get_valid(png, info, PNG_INFO_sRGB)) {
+        double fileGamma = 0;
+        const bool hasGamma = png_get_gAMA(png, info, &fileGamma) && fileGamma > 0;
+        Primaries primaries = kSrgbPrimaries;
+        const bool hasPrimaries =
+            png_get_cHRM(png, info, &primaries.whiteX, &primaries.whiteY, &primaries.redX, &primaries.redY,
+                         &primaries.greenX, &primaries.greenY, &primaries.blueX, &primaries.blueY) != 0;
+        const double gamma = hasGamma ? 1.0 / fileGamma : 0;
+        if ((hasGamma || hasPrimaries) && !nearlySrgb(gamma, primaries))
+            notes.icc = rgbProfile(primaries, TransferCurve::Srgb, gamma);
+    }
+    png_uint_32 resolutionX = 0, resolutionY = 0;
+    int unit = 0;
+    if (png_get_pHYs(png, info, &resolutionX, &resolutionY, &unit) && unit == PNG_RESOLUTION_METER &&
+        resolutionX > 0 && resolutionY > 0) {
+        notes.metadata.dpiX = resolutionX * 0.0254, notes.metadata.dpiY = resolutionY * 0.0254;
+    }
+}
+
 Image decodePng(std::span<const std::uint8_t> data, const ReadHints& hints) {
     if (!sniffPng(data)) throw Error("not a PNG file");
     // The header chunk comes first; its size is checked before libpng reads
@@ -114,6 +156,7 @@ Image decodePng(std::span<const std::uint8_t> data, const ReadHints& hints) {
     }
     png_set_read_fn(png, &source, readFromMemory);
     png_read_info(png, info);
+    if (hints.notes) noteColourAndDensity(png, info, *hints.notes);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     png_set_expand(png);  // palette, low-bit grey and tRNS to 8-bit samples (+ alpha)
     // The stored samples are the picture; a gamma chunk is not applied,
@@ -194,6 +237,47 @@ void encodePng(const Image& image, const SaveOptions& options, ByteSink& sink) {
     png_destroy_write_struct(&png, &info);
 }
 
+void appendBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
+}
+
+std::vector<std::uint8_t> chunk(const char (&type)[5], std::span<const std::uint8_t> payload) {
+    std::vector<std::uint8_t> out;
+    out.reserve(payload.size() + 12);
+    appendBigEndian32(out, std::uint32_t(payload.size()));
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(type[i]));
+    out.insert(out.end(), payload.begin(), payload.end());
+    appendBigEndian32(out, std::uint32_t(crc32(0, out.data() + 4, uInt(payload.size() + 4))));
+    return out;
+}
+
+// EXIF goes into an eXIf chunk, which viewers read (rather than the text
+// chunk Exiv2 would use); the resolution into pHYs; XMP and IPTC through
+// Exiv2. The new chunks follow the header chunk.
+std::vector<std::uint8_t> embedPngMetadata(std::vector<std::uint8_t> file, const Metadata& metadata) {
+    Metadata rest = metadata;
+    rest.exif.clear();
+    file = embedWithExiv2(std::move(file), rest);
+    std::vector<std::uint8_t> added;
+    if (metadata.dpiX > 0 && metadata.dpiY > 0) {
+        std::vector<std::uint8_t> phys;
+        appendBigEndian32(phys, std::uint32_t(std::lround(metadata.dpiX / 0.0254)));
+        appendBigEndian32(phys, std::uint32_t(std::lround(metadata.dpiY / 0.0254)));
+        phys.push_back(PNG_RESOLUTION_METER);
+        const std::vector<std::uint8_t> bytes = chunk("pHYs", phys);
+        added.insert(added.end(), bytes.begin(), bytes.end());
+    }
+    if (!metadata.exif.empty()) {
+        const std::vector<std::uint8_t> bytes = chunk("eXIf", metadata.exif);
+        added.insert(added.end(), bytes.begin(), bytes.end());
+    }
+    constexpr std::size_t kAfterHeader = 8 + 8 + 13 + 4;
+    if (file.size() < kAfterHeader || !std::equal(file.begin() + 12, file.begin() + 16, "IHDR"))
+        throw Error("cannot store the metadata: unexpected PNG layout");
+    file.insert(file.begin() + kAfterHeader, added.begin(), added.end());
+    return file;
+}
+
 }  // namespace
 
 Format pngFormat() {
@@ -203,6 +287,7 @@ Format pngFormat() {
     f.sniff = sniffPng;
     f.decode = decodePng;
     f.encode = encodePng;
+    f.embed = embedPngMetadata;
     f.writesAlpha = true;
     return f;
 }

@@ -139,7 +139,30 @@ void unpackBits(Reader& in, std::size_t packedLength, std::uint8_t* out, std::si
     if (filled != count) throw Error("damaged Photoshop channel data");
 }
 
-Image decodePsd(std::span<const std::uint8_t> data, const ReadHints&) {
+// The ICC profile among the image resources ("8BIM", id 1039, a padded
+// Pascal name, the length and the data, padded to even).
+std::vector<std::uint8_t> iccProfile(std::span<const std::uint8_t> resources) {
+    constexpr std::uint32_t kIccProfileResource = 1039;
+    try {
+        Reader in(resources);
+        while (in.remaining() >= 12) {
+            const std::uint8_t* signature = in.take(4);
+            if (!std::equal(signature, signature + 4, "8BIM")) return {};
+            const std::uint32_t id = in.u16();
+            const std::uint8_t nameLength = *in.take(1);
+            in.skip(nameLength + (nameLength % 2 == 0 ? 1 : 0));
+            const std::uint32_t length = in.u32();
+            const std::uint8_t* bytes = in.take(length);
+            if (id == kIccProfileResource) return {bytes, bytes + length};
+            in.skip(length % 2);
+        }
+    } catch (const Error&) {
+        // A damaged resource block costs the profile, not the picture.
+    }
+    return {};
+}
+
+Image decodePsd(std::span<const std::uint8_t> data, const ReadHints& hints) {
     if (!sniffPsd(data)) throw Error("not a Photoshop file (or a large-document one)");
     Reader in(data);
     in.skip(12);
@@ -149,9 +172,11 @@ Image decodePsd(std::span<const std::uint8_t> data, const ReadHints&) {
         throw Error("unsupported kind of Photoshop file (only 8-bit RGB and grey)");
     const std::uint32_t needed = mode == kModeRgb ? 3 : 1;
     if (channels < needed) throw Error("damaged Photoshop header");
-    in.skip(in.u32());
-    in.skip(in.u32());
-    in.skip(in.u32());
+    in.skip(in.u32());  // colour mode data
+    const std::uint32_t resourcesLength = in.u32();
+    const std::span<const std::uint8_t> resources(in.take(resourcesLength), resourcesLength);
+    if (hints.notes) hints.notes->icc = iccProfile(resources);
+    in.skip(in.u32());  // layers and masks
     const std::uint32_t compression = in.u16();
     if (compression > 1) throw Error("unsupported Photoshop compression");
     std::vector<std::uint32_t> lengths;

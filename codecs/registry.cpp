@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "codecs/colour_profile.h"
 #include "codecs/formats.h"
 #include "codecs/mapped_file.h"
+#include "codecs/orientation.h"
 #include "codecs/pixel_convert.h"
 #include "core/error.h"
 
@@ -34,6 +36,7 @@ std::vector<const Format*> claimants(std::span<const std::uint8_t> data, const F
 
 Image decodeWith(const Format& format, std::span<const std::uint8_t> data, const ReadHints& hints) {
     if (!format.decode) throw Error(format.name + " files cannot be read");
+    if (hints.notes) *hints.notes = PictureNotes{};  // nothing left over from a reader that refused
     return format.decode(data, hints);
 }
 
@@ -56,6 +59,18 @@ Image decodeByContent(const Format* byExtension, std::span<const std::uint8_t> d
     throw Error("not a picture in any format this program reads");
 }
 
+// The reader's own findings first; Exiv2 fills in what it did not report.
+Metadata mergedMetadata(Metadata fromReader, std::span<const std::uint8_t> data) {
+    if (fromReader.exif.empty() || fromReader.xmp.empty()) {
+        Metadata found = readMetadata(data);
+        if (fromReader.exif.empty()) fromReader.exif = std::move(found.exif);
+        if (fromReader.xmp.empty()) fromReader.xmp = std::move(found.xmp);
+        if (fromReader.iptc.empty()) fromReader.iptc = std::move(found.iptc);
+    }
+    resolutionFromExif(fromReader);
+    return fromReader;
+}
+
 }  // namespace
 
 const std::vector<Format>& formats() {
@@ -65,7 +80,7 @@ const std::vector<Format>& formats() {
         pngFormat(), jpegFormat(), gifFormat(), tiffFormat(), jp2Format(), j2kFormat(),
         psdFormat(), bmpFormat(),  dcxFormat(), icoFormat(),  curFormat(), pcxFormat(),
         pnmFormat(), pgmFormat(),  pbmFormat(), tgaFormat(),  wbmpFormat(), faxFormat(),
-        metafileFormat(),
+        metafileFormat(), avifFormat(), heifFormat(), webpFormat(), jxlFormat(),
     };
     return all;
 }
@@ -93,12 +108,20 @@ bool canWrite(const std::filesystem::path& path) {
     return format && format->encode;
 }
 
-Image readImage(const std::filesystem::path& path, const ReadHints& hints) {
+Picture readPicture(const std::filesystem::path& path, const ReadHints& hints) {
     try {
         const MappedFile file(path);
-        Image image = decodeByContent(formatForPath(path), file.bytes(), hints);
-        if (!hints.keepAlpha) flattenOntoWhite(image);
-        return image;
+        PictureNotes notes;
+        ReadHints withNotes = hints;
+        withNotes.notes = &notes;
+        Picture picture;
+        picture.image = decodeByContent(formatForPath(path), file.bytes(), withNotes);
+        convertToSrgb(picture.image, notes.icc);
+        picture.metadata = mergedMetadata(std::move(notes.metadata), file.bytes());
+        if (!notes.upright) picture.image = upright(std::move(picture.image), exifOrientation(picture.metadata));
+        picture.frameCount = notes.frameCount;
+        if (!hints.keepAlpha) flattenOntoWhite(picture.image);
+        return picture;
     } catch (const Error& e) {
         throw e.inFile(path);
     } catch (const std::bad_alloc&) {
@@ -106,8 +129,12 @@ Image readImage(const std::filesystem::path& path, const ReadHints& hints) {
     }
 }
 
+Image readImage(const std::filesystem::path& path, const ReadHints& hints) {
+    return readPicture(path, hints).image;
+}
+
 void writeImage(const Image& image, const std::filesystem::path& path, const SaveOptions& options,
-                const BackupName& backup) {
+                const BackupName& backup, const Metadata& metadata) {
     const Format* format = formatForPath(path);
     if (!format || !format->encode) {
         const std::string extension = path.extension().string();
@@ -121,12 +148,30 @@ void writeImage(const Image& image, const std::filesystem::path& path, const Sav
         flattenOntoWhite(opaque);
     }
     const Image& written = opaque.empty() ? image : opaque;
-    writeFileAtomically(path, [&](ByteSink& sink) { format->encode(written, options, sink); }, backup);
+    writeFileAtomically(path, [&](ByteSink& sink) { encodeInto(*format, written, options, metadata, sink); }, backup);
 }
 
-std::vector<std::uint8_t> encodeToBytes(const Format& format, const Image& image, const SaveOptions& options) {
+void encodeInto(const Format& format, const Image& image, const SaveOptions& options, const Metadata& metadata,
+                ByteSink& sink) {
+    const bool holdsMetadata = format.embed || format.encodeWithMetadata;
+    const Metadata prepared =
+        holdsMetadata ? preparedForWriting(metadata, image.width(), image.height(), options.metadata) : Metadata{};
+    if (format.encodeWithMetadata) {
+        format.encodeWithMetadata(image, options, prepared, sink);
+    } else if (format.embed && !prepared.empty()) {
+        // Metadata is put into a complete file, so this one is made in memory.
+        MemorySink whole;
+        format.encode(image, options, whole);
+        sink.write(format.embed(std::move(whole.bytes()), prepared));
+    } else {
+        format.encode(image, options, sink);
+    }
+}
+
+std::vector<std::uint8_t> encodeToBytes(const Format& format, const Image& image, const SaveOptions& options,
+                                        const Metadata& metadata) {
     MemorySink sink;
-    format.encode(image, options, sink);
+    encodeInto(format, image, options, metadata, sink);
     return std::move(sink.bytes());
 }
 

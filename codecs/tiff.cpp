@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "codecs/colour_profile.h"
 #include "codecs/formats.h"
+#include "codecs/orientation.h"
 #include "codecs/pixel_convert.h"
 #include "codecs/tiff_memory.h"
 #include "core/error.h"
@@ -87,37 +89,57 @@ void checkDataCanHoldPicture(TIFF* tiff, std::uint32_t width, std::uint32_t heig
                     std::to_string(width) + " x " + std::to_string(height) + " pixels its header claims");
 }
 
+// Plain 8-bit CMYK in strips, which goes through a colour profile; other
+// CMYK layouts take libtiff's own ink formula.
+bool isPlainCmyk(TIFF* tiff, std::uint16_t photometric) {
+    std::uint16_t bits = 0, samples = 0, planar = PLANARCONFIG_CONTIG, inkSet = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inkSet);
+    return photometric == PHOTOMETRIC_SEPARATED && bits == 8 && samples == 4 && planar == PLANARCONFIG_CONTIG &&
+           inkSet == INKSET_CMYK && !TIFFIsTiled(tiff);
+}
+
+Image readCmyk(TiffHandle& handle, int width, int height, std::span<const std::uint8_t> icc) {
+    TIFF* tiff = handle.get();
+    const tmsize_t lineBytes = TIFFScanlineSize(tiff);
+    if (lineBytes < tmsize_t(width) * 4) throw Error("damaged TIFF data");
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(lineBytes));
+    const CmykToSrgb toSrgb(icc, false);
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tiff, line.data(), std::uint32_t(y), 0) < 0 || !handle.error("").empty())
+            throw Error(handle.explain("damaged TIFF data"));
+        toSrgb.convert(line.data(), image.row(y), width);
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> iccProfile(TIFF* tiff) {
+    std::uint32_t length = 0;
+    const std::uint8_t* profile = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &length, &profile) || !profile) return {};
+    return {profile, profile + length};
+}
+
 // Rows are decoded a band at a time into a small buffer, so nothing the
 // size of the picture is allocated but the picture itself, which fills as
-// the data comes.
-Image decodeTiff(std::span<const std::uint8_t> data, const ReadHints& hints) {
-    if (!sniffTiff(data)) throw Error("not a TIFF file");
-    TiffHandle handle = TiffHandle::openForReading(data);
+// the data comes. They come as stored, not turned.
+Image readRgba(TiffHandle& handle, std::uint32_t width, std::uint32_t height, std::uint16_t orientation,
+               bool premultiplied, bool keepAlpha) {
     TIFF* tiff = handle.get();
-    std::uint32_t width = 0, height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    checkSize(width, height, "TIFF directory");
     char why[1024] = "";
-    if (!TIFFRGBAImageOK(tiff, why)) throw Error(std::string("unsupported kind of TIFF: ") + why);
-    checkDataCanHoldPicture(tiff, width, height, data.size());
-    std::uint16_t photometric = PHOTOMETRIC_RGB;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    const bool premultiplied = photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_MINISWHITE;
-
     TIFFRGBAImage reader;
     if (!TIFFRGBAImageBegin(&reader, tiff, 1, why)) throw Error(handle.explain(std::string("damaged TIFF file: ") + why));
     struct EndReader {
         TIFFRGBAImage* reader;
         ~EndReader() { TIFFRGBAImageEnd(reader); }
     } end{&reader};
-    // libtiff turns rows over within a band only; bands of a picture stored
-    // from the bottom up are placed from the bottom here.
-    std::uint16_t orientation = ORIENTATION_TOPLEFT;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
-    const bool bottomUp = orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
-                          orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
-    reader.req_orientation = bottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
+    // Asked for in the file's own orientation, libtiff turns nothing, even
+    // within a band; the caller turns the whole picture for all eight
+    // values (libtiff itself only mirrors).
+    reader.req_orientation = orientation;
     // A band of whole strips or tiles, so each is decoded once.
     std::uint32_t band = 0;
     if (TIFFIsTiled(tiff)) TIFFGetField(tiff, TIFFTAG_TILELENGTH, &band);
@@ -134,10 +156,40 @@ Image decodeTiff(std::span<const std::uint8_t> data, const ReadHints& hints) {
         if (!TIFFRGBAImageGet(&reader, raster.data(), width, rows) || !handle.error("").empty())
             throw Error(handle.explain("damaged TIFF data"));
         for (std::uint32_t y = 0; y < rows; ++y)
-            storeRgbaRow(raster.data() + std::size_t(y) * width, image, int(bottomUp ? height - 1 - top - y : top + y),
-                         premultiplied, hints.keepAlpha);
+            storeRgbaRow(raster.data() + std::size_t(y) * width, image, int(top + y), premultiplied, keepAlpha);
     }
     return image;
+}
+
+Image decodeTiff(std::span<const std::uint8_t> data, const ReadHints& hints) {
+    if (!sniffTiff(data)) throw Error("not a TIFF file");
+    TiffHandle handle = TiffHandle::openForReading(data);
+    TIFF* tiff = handle.get();
+    std::uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    checkSize(width, height, "TIFF directory");
+    char why[1024] = "";
+    if (!TIFFRGBAImageOK(tiff, why)) throw Error(std::string("unsupported kind of TIFF: ") + why);
+    checkDataCanHoldPicture(tiff, width, height, data.size());
+    std::uint16_t photometric = PHOTOMETRIC_RGB, orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_LEFTBOT) orientation = ORIENTATION_TOPLEFT;
+    const std::vector<std::uint8_t> icc = iccProfile(tiff);
+    Image image;
+    if (isPlainCmyk(tiff, photometric)) {
+        image = readCmyk(handle, int(width), int(height), icc);
+    } else {
+        const bool premultiplied = photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_MINISWHITE;
+        image = readRgba(handle, width, height, orientation, premultiplied, hints.keepAlpha);
+        if (hints.notes && photometric != PHOTOMETRIC_SEPARATED) hints.notes->icc = icc;
+    }
+    if (hints.notes) {
+        hints.notes->upright = true;
+        hints.notes->frameCount = std::max(1, int(TIFFNumberOfDirectories(tiff)));
+    }
+    return upright(std::move(image), orientation);
 }
 
 bool isBlackAndWhite(const Image& image) {
@@ -223,7 +275,8 @@ void writeColour(TIFF* tiff, const Image& image, std::uint16_t compression, cons
 // Fax compression only exists for black and white. A picture that is
 // already black and white is stored at one bit per pixel; any other picture
 // would lose its colours, so it is written with lossless LZW instead.
-void encodeTiff(const Image& image, const SaveOptions& options, ByteSink& sink) {
+void encodeTiffWithResolution(const Image& image, const SaveOptions& options, const Metadata& resolution,
+                              ByteSink& sink) {
     std::uint16_t compression = libtiffCompression(options.tiffCompression);
     const bool fax = compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
     const Image* source = &image;
@@ -244,6 +297,11 @@ void encodeTiff(const Image& image, const SaveOptions& options, ByteSink& sink) 
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, std::uint32_t(image.height()));
     TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     TIFFSetField(tiff, TIFFTAG_SOFTWARE, "Quillmount");
+    if (resolution.dpiX > 0 && resolution.dpiY > 0) {
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(resolution.dpiX));
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(resolution.dpiY));
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    }
     try {
         if (bilevel) writeBilevel(tiff, *source, compression);
         else writeColour(tiff, *source, compression, options);
@@ -258,6 +316,19 @@ void encodeTiff(const Image& image, const SaveOptions& options, ByteSink& sink) 
     handle.rethrowSinkFailure();
 }
 
+void encodeTiff(const Image& image, const SaveOptions& options, ByteSink& sink) {
+    encodeTiffWithResolution(image, options, {}, sink);
+}
+
+// The resolution is part of the TIFF's own directory, which Exiv2 leaves
+// as the writer made it; the rest of the metadata goes in through Exiv2.
+void encodeTiffWithMetadata(const Image& image, const SaveOptions& options, const Metadata& metadata,
+                            ByteSink& sink) {
+    MemorySink whole;
+    encodeTiffWithResolution(image, options, metadata, whole);
+    sink.write(embedWithExiv2(std::move(whole.bytes()), metadata));
+}
+
 }  // namespace
 
 Format tiffFormat() {
@@ -267,6 +338,7 @@ Format tiffFormat() {
     f.sniff = sniffTiff;
     f.decode = decodeTiff;
     f.encode = encodeTiff;
+    f.encodeWithMetadata = encodeTiffWithMetadata;
     f.writesAlpha = true;
     return f;
 }

@@ -4,6 +4,7 @@
 
 #include "app/edit_context.h"
 #include "app/wait_cursor.h"
+#include "codecs/frames_note.h"
 #include "codecs/registry.h"
 #include "core/error.h"
 #include "documents/file_filters.h"
@@ -38,14 +39,19 @@ void FileCommands::Open1Click() {
 void FileCommands::openDocument(const QString& path) {
     // Read first: a file that cannot be read leaves the document, its name,
     // its undo step and the caption as they were; the error box says why.
-    Image picture;
+    codecs::Picture picture;
     try {
         const WaitCursor hourglass;
-        picture = codecs::readImage(toPath(path));
+        picture = codecs::readPicture(toPath(path));
     } catch (const Error& error) {
         throw Error("Could not open " + path.toStdString() + ": " + error.reason());
     }
-    context_.newPicture(std::move(picture), path.toStdString());
+    context_.newPicture(std::move(picture.image), path.toStdString(), std::move(picture.metadata));
+    if (picture.frameCount > 1 && !toldAboutFrames_) {
+        toldAboutFrames_ = true;
+        context_.prompts().warning(context_.window(), "Quillmount",
+                                   path + ": " + QString::fromStdString(codecs::framesNote(picture.frameCount)));
+    }
 }
 
 void FileCommands::Save1Click() {
@@ -58,7 +64,7 @@ void FileCommands::Save1Click() {
     }
     const WaitCursor hourglass;
     saveImageFile(context_.document().working(), toPath(QString::fromStdString(name)), context_.saveOptions(),
-                  KeepBackup::IfNoneExists);
+                  KeepBackup::IfNoneExists, context_.document().metadata());
 }
 
 void FileCommands::Saveas1Click() {
@@ -78,7 +84,7 @@ void FileCommands::Saveas1Click() {
         return;
     {
         const WaitCursor hourglass;
-        saveImageFile(document.working(), path, context_.saveOptions(), KeepBackup::No);
+        saveImageFile(document.working(), path, context_.saveOptions(), KeepBackup::No, document.metadata());
     }
     document.setCurrentFileName(path.string());
     context_.display().setDocumentCaption();

@@ -19,6 +19,7 @@ public:
 
 private:
     EditContext& context_;
+    bool toldAboutFrames_ = false;  // the note on files of several frames is shown once
 };
 
 }  // namespace qm

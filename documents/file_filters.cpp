@@ -6,7 +6,8 @@ const std::vector<FileFilter>& openFilters() {
     static const std::vector<FileFilter> filters{
         {"All graphics",
          "*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.gif;*.jpg;*.jpeg;*.jpe;*.pcx;*.bmp;*.dib;*.rle;*.ico;*.cur;*.png;*.wmf;"
-         "*.emf;*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.pxm;*.ppm;*.pgm;*.pbm;*.jp2;*.j2k;*.jpc;*.j2c;*.wbmp;*.dcx"},
+         "*.emf;*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.pxm;*.ppm;*.pgm;*.pbm;*.jp2;*.j2k;*.jpc;*.j2c;*.wbmp;*.dcx;"
+         "*.heic;*.heif;*.avif;*.webp;*.jxl"},
         {"TIFF Bitmap (TIF;TIFF;FAX;G3N;G3F)", "*.tif;*.tiff;*.fax;*.g3n;*.g3f"},
         {"Compuserve Bitmap (GIF)", "*.gif"},
         {"JPEG Bitmap (JPG;JPEG;JPE)", "*.jpg;*.jpeg;*.jpe"},
@@ -23,6 +24,10 @@ const std::vector<FileFilter>& openFilters() {
         {"JPEG2000 Code Stream (J2K;JPC;J2C)", "*.j2k;*.jpc;*.j2c"},
         {"Wireless Bitmap (WBMP)", "*.wbmp"},
         {"Multipage PCX (DCX)", "*.dcx"},
+        {"High Efficiency Image (HEIC;HEIF)", "*.heic;*.heif"},
+        {"AV1 Image (AVIF)", "*.avif"},
+        {"WebP Image (WEBP)", "*.webp"},
+        {"JPEG XL Image (JXL)", "*.jxl"},
     };
     return filters;
 }
@@ -43,6 +48,8 @@ const std::vector<FileFilter>& saveFilters() {
         {"JPEG2000 (JP2)", "*.jp2"},
         {"JPEG2000 Code Stream (J2K)", "*.j2k"},
         {"Adobe PhotoShop (PSD)", "*.psd"},
+        {"WebP Image (WEBP)", "*.webp"},
+        {"AV1 Image (AVIF)", "*.avif"},
     };
     return filters;
 }

@@ -19,11 +19,12 @@ void requireWriter(const std::filesystem::path& target) {
 }
 
 void saveImageFile(const Image& image, const std::filesystem::path& target, const codecs::SaveOptions& options,
-                   KeepBackup backup) {
+                   KeepBackup backup, const codecs::Metadata& metadata) {
     requireWriter(target);
     try {
         codecs::writeImage(image, target, options,
-                           backup == KeepBackup::IfNoneExists ? codecs::BackupName(backupPath) : codecs::BackupName());
+                           backup == KeepBackup::IfNoneExists ? codecs::BackupName(backupPath) : codecs::BackupName(),
+                           metadata);
     } catch (const Error& error) {
         throw Error(std::string("Could not save ") + error.what());
     }

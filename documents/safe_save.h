@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "codecs/metadata.h"
 #include "codecs/save_options.h"
 #include "core/image.h"
 
@@ -16,8 +17,9 @@ enum class KeepBackup { No, IfNoneExists };
 // symbolic link stays: the file it points to is replaced, and the backup is
 // made beside that file. On any failure the previous file stays where and
 // as it was, and qm::Error says what went wrong, naming the target.
+// `metadata` goes into formats that hold it, as options.metadata says.
 void saveImageFile(const Image& image, const std::filesystem::path& target, const codecs::SaveOptions& options,
-                   KeepBackup backup);
+                   KeepBackup backup, const codecs::Metadata& metadata = {});
 
 // Throws qm::Error naming `target` when no writer serves its extension.
 void requireWriter(const std::filesystem::path& target);

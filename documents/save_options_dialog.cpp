@@ -14,6 +14,8 @@ namespace qm {
 namespace {
 
 using codecs::BmpFlavour;
+using codecs::ChromaSubsampling;
+using codecs::MetadataFilter;
 using codecs::TiffCompression;
 
 bool isOneOf(const QString& extension, std::initializer_list<const char*> names) {
@@ -42,6 +44,20 @@ SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, const QString& extension, 
         progressive->setChecked(edited_.jpegProgressive);
         connect(progressive, &QCheckBox::toggled, this, [this](bool on) { edited_.jpegProgressive = on; });
         form->addRow(progressive);
+        auto* subsampling = new QComboBox(this);
+        const std::pair<const char*, ChromaSubsampling> choices[] = {
+            {"Automatic (4:4:4 from quality 90)", ChromaSubsampling::Automatic},
+            {"4:4:4 (full colour)", ChromaSubsampling::Full444},
+            {"4:2:2", ChromaSubsampling::Half422},
+            {"4:2:0 (smallest)", ChromaSubsampling::Quarter420}};
+        for (const auto& [name, value] : choices) {
+            subsampling->addItem(name, static_cast<int>(value));
+            if (value == edited_.jpegSubsampling) subsampling->setCurrentIndex(subsampling->count() - 1);
+        }
+        connect(subsampling, &QComboBox::currentIndexChanged, this, [this, subsampling](int) {
+            edited_.jpegSubsampling = static_cast<ChromaSubsampling>(subsampling->currentData().toInt());
+        });
+        form->addRow("Chroma subsampling:", subsampling);
     } else if (kind == "png") {
         auto* level = new QSpinBox(this);
         level->setRange(0, 9);
@@ -88,8 +104,41 @@ SaveOptionsDialog::SaveOptionsDialog(QWidget* parent, const QString& extension, 
         rate->setSpecialValueText("Lossless");
         connect(rate, &QDoubleSpinBox::valueChanged, this, [this](double v) { edited_.jpeg2000Rate = v; });
         form->addRow("Compression ratio:", rate);
+    } else if (kind == "webp") {
+        auto* quality = new QSpinBox(this);
+        quality->setRange(0, 100);
+        quality->setValue(edited_.webpQuality);
+        connect(quality, &QSpinBox::valueChanged, this, [this](int v) { edited_.webpQuality = v; });
+        form->addRow("Quality:", quality);
+        auto* lossless = new QCheckBox("Lossless", this);
+        lossless->setChecked(edited_.webpLossless);
+        connect(lossless, &QCheckBox::toggled, this, [this, quality](bool on) {
+            edited_.webpLossless = on;
+            quality->setEnabled(!on);
+        });
+        quality->setEnabled(!edited_.webpLossless);
+        form->addRow(lossless);
+    } else if (kind == "avif") {
+        auto* quality = new QSpinBox(this);
+        quality->setRange(0, 100);
+        quality->setValue(edited_.avifQuality);
+        connect(quality, &QSpinBox::valueChanged, this, [this](int v) { edited_.avifQuality = v; });
+        form->addRow("Quality:", quality);
+        auto* speed = new QSpinBox(this);
+        speed->setRange(0, 10);
+        speed->setValue(edited_.avifSpeed);
+        speed->setToolTip("0 is slowest and smallest, 10 fastest");
+        connect(speed, &QSpinBox::valueChanged, this, [this](int v) { edited_.avifSpeed = v; });
+        form->addRow("Speed:", speed);
     } else {
         form->addRow(new QLabel("This kind of file has no options.", this));
+    }
+    if (isOneOf(kind, {"jpg", "jpeg", "jpe", "png", "tif", "tiff", "webp", "avif"})) {
+        auto* leaveOut = new QCheckBox("Leave out metadata (camera, date, place, description)", this);
+        leaveOut->setChecked(edited_.metadata == MetadataFilter::Nothing);
+        connect(leaveOut, &QCheckBox::toggled, this,
+                [this](bool on) { edited_.metadata = on ? MetadataFilter::Nothing : MetadataFilter::Keep; });
+        form->addRow(leaveOut);
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

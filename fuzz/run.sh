@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the reader fuzzers with clang in build-fuzz and runs each for the
 # given number of seconds (default 60), seeded with the test fixtures.
-#   fuzz/run.sh [SECONDS] [READER...]     readers: bmp pcx dcx ico cur tga pnm wbmp
+#   fuzz/run.sh [SECONDS] [READER...]     readers: bmp pcx dcx ico cur tga pnm wbmp heif avif webp jxl
 # Crash inputs land in build-fuzz/findings/<reader>/; keep each one as a
 # regression file under tests/data/fuzz-regressions/<reader>/.
 set -eu
@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-readers=${*:-"bmp pcx dcx ico cur tga pnm wbmp"}
+readers=${*:-"bmp pcx dcx ico cur tga pnm wbmp heif avif webp jxl"}
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLMOUNT_FUZZ=ON -DQUILLMOUNT_GUI=OFF -DQUILLMOUNT_TESTS=OFF >/dev/null
@@ -22,6 +22,7 @@ extensions() {
   case $1 in
     bmp) echo "bmp dib rle" ;; pcx) echo pcx ;; dcx) echo dcx ;; ico) echo ico ;; cur) echo cur ;;
     tga) echo "tga targa vda icb vst pix" ;; pnm) echo "pnm ppm pgm pbm pxm" ;; wbmp) echo wbmp ;;
+    heif) echo "heic heif" ;; avif) echo avif ;; webp) echo webp ;; jxl) echo jxl ;;
   esac
 }
 for reader in $readers; do

@@ -111,6 +111,34 @@ TEST_F(BatchTool, AFailingFileIsReportedAndTheOthersGoOn) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "out"), fs::directory_iterator()), 2);
 }
 
+// A phone photograph comes out upright with its metadata, less what the
+// options strip; a file of several frames is mentioned on stderr.
+TEST_F(BatchTool, PhotographsKeepTheirMetadataAndFramesAreMentioned) {
+    const fs::path photos = fs::path(QUILLMOUNT_TEST_DATA) / "photos";
+    fs::copy_file(photos / "camera.jpg", dir_ / "camera.jpg");
+    fs::copy_file(photos / "three-frames.gif", dir_ / "three.gif");
+    const auto exifOf = [&](const char* name) {
+        const std::vector<std::uint8_t> exif = codecs::readPicture(dir_ / name).metadata.exif;
+        return std::string(exif.begin(), exif.end());
+    };
+    const std::pair<const char*, const char*> runs[] = {{"", "kept.webp"}, {"--strip-location", "nowhere.jpg"},
+                                                        {"--strip", "bare.png"}};
+    for (const auto& [option, output] : runs) {
+        const ToolRun result = run(std::string(option) + " -o " + output + " camera.jpg");
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(result.err.empty()) << result.err;
+        EXPECT_EQ(codecs::readImage(dir_ / output).width(), 32) << output;
+    }
+    EXPECT_NE(exifOf("kept.webp").find("Quillcam"), std::string::npos);
+    EXPECT_NE(exifOf("nowhere.jpg").find("Quillcam"), std::string::npos);
+    EXPECT_LT(exifOf("nowhere.jpg").size(), exifOf("kept.webp").size());  // the GPS block is gone
+    EXPECT_TRUE(exifOf("bare.png").empty());
+
+    const ToolRun frames = run("-o first.png three.gif");
+    EXPECT_EQ(frames.status, 0);
+    EXPECT_EQ(frames.err, "three.gif: uses the first of 3 frames\n");
+}
+
 TEST_F(BatchTool, TransparencyIsRefusedByFormatsThatCannotStoreIt) {
     writePicture("in.png");
     BatchJob job;

@@ -213,6 +213,52 @@ private slots:
         QCOMPARE(w.name(), QString("a"));
         QVERIFY(w.prompts->confirmTexts.isEmpty());
     }
+
+    // A camera photograph keeps what the camera wrote through Save and Save
+    // as, stored upright and saying so; the save options can leave it out.
+    void photographKeepsItsMetadata() {
+        Window w;
+        const QString camera = w.path("camera.jpg");
+        QVERIFY(QFile::copy(QString(QUILLMOUNT_TEST_DATA) + "/photos/camera.jpg", camera));
+        w.open(camera);
+        QCOMPARE(w.frame.document().working().width(), 32);  // stored on its side, shown upright
+        const auto make = [&](const QString& file) {
+            const codecs::Picture picture = codecs::readPicture(file.toStdString());
+            return std::pair(picture.metadata.exif.empty() ? 0 : codecs::exifOrientation(picture.metadata),
+                             QByteArray(reinterpret_cast<const char*>(picture.metadata.exif.data()),
+                                        qsizetype(picture.metadata.exif.size()))
+                                 .contains("Quillcam"));
+        };
+        w.frame.Save1->trigger();
+        QVERIFY2(w.prompts->errors.isEmpty(), qPrintable(w.prompts->errors.join('\n')));
+        QCOMPARE(make(camera), std::pair(1, true));
+        QCOMPARE(w.reread(camera).width(), 32);
+
+        w.prompts->saveAnswers << w.path("copy.png");
+        w.frame.Saveas1->trigger();
+        QCOMPARE(make(w.path("copy.png")), std::pair(1, true));
+
+        w.frame.context().saveOptions().metadata = codecs::MetadataFilter::Nothing;
+        w.prompts->saveAnswers << w.path("bare.png");
+        w.frame.Saveas1->trigger();
+        QCOMPARE(make(w.path("bare.png")), std::pair(0, false));
+
+        w.frame.newPictureSequence(filled(4, 4, {}), Document::kUntitled);
+        QVERIFY(w.frame.document().metadata().empty());
+    }
+
+    // The first file of several frames tells which one is used; later ones
+    // do not ask again.
+    void severalFramesAreMentionedOnce() {
+        Window w;
+        const QString gif = w.path("three.gif");
+        QVERIFY(QFile::copy(QString(QUILLMOUNT_TEST_DATA) + "/photos/three-frames.gif", gif));
+        w.open(gif);
+        QCOMPARE(w.prompts->errors, QStringList{gif + ": uses the first of 3 frames"});
+        w.open(gif);
+        QCOMPARE(w.prompts->errors.size(), 1);
+        QCOMPARE(w.frame.document().working().width(), 32);
+    }
 };
 
 }  // namespace qm
