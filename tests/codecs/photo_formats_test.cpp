@@ -139,6 +139,32 @@ TEST(PhotoFormats, WebpAndAvifWrittenAndReadBack) {
     }
 }
 
+// The luma sampling factors of a baseline JPEG's frame header, as "HxV".
+std::string lumaSampling(const std::vector<std::uint8_t>& jpeg) {
+    for (std::size_t i = 2; i + 12 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2))
+            return std::to_string(jpeg[i + 11] >> 4) + "x" + std::to_string(jpeg[i + 11] & 15);
+    return "";
+}
+
+// High qualities keep the colour at full resolution unless told otherwise:
+// a quality-96 photograph does not come back 4:2:0.
+TEST(PhotoFormats, JpegChromaSubsamplingFollowsTheQuality) {
+    const struct {
+        int quality;
+        ChromaSubsampling subsampling;
+        const char* luma;
+    } cases[] = {{96, ChromaSubsampling::Automatic, "1x1"}, {90, ChromaSubsampling::Automatic, "1x1"},
+                 {89, ChromaSubsampling::Automatic, "2x2"}, {96, ChromaSubsampling::Half422, "2x1"},
+                 {96, ChromaSubsampling::Quarter420, "2x2"}, {50, ChromaSubsampling::Full444, "1x1"}};
+    for (const auto& c : cases) {
+        SaveOptions options;
+        options.jpegQuality = c.quality, options.jpegSubsampling = c.subsampling;
+        EXPECT_EQ(lumaSampling(encodeToBytes(jpegFormat(), testing::patternImage(32, 32), options)), c.luma)
+            << c.quality << " " << int(c.subsampling);
+    }
+}
+
 TEST(PhotoFormats, WebpRefusesPicturesBeyondItsSize) {
     testing::TempDir dir;
     EXPECT_THROW(writeImage(Image(16384, 1, Rgb{}), dir / "wide.webp"), Error);

@@ -43,7 +43,12 @@ private slots:
         }) << QStringList{"Sources", "Select", "Cancel"};
         QTest::newRow("JPEG options") << DialogMaker([this] {
             return std::make_unique<SaveOptionsDialog>(nullptr, "jpg", options_);
-        }) << QStringList{"Quality:", "Progressive", "OK", "Cancel"};
+        }) << QStringList{"Quality:", "Progressive", "Chroma subsampling:",
+                          "Leave out metadata (camera, date, place, description)", "OK", "Cancel"};
+        QTest::newRow("WebP options") << DialogMaker([this] {
+            return std::make_unique<SaveOptionsDialog>(nullptr, "webp", options_);
+        }) << QStringList{"Quality:", "Lossless", "Leave out metadata (camera, date, place, description)", "OK",
+                          "Cancel"};
     }
 
     void tabOrderAndNames() {
