@@ -48,9 +48,11 @@ void PictureView::setSelecting(bool on) {
 
 double PictureView::scale() const { return document_.zoom() / 100.0; }
 
-QPointF PictureView::pictureOrigin() const {
+QPointF PictureView::pictureOrigin() const { return pictureOriginAt(scale()); }
+
+QPointF PictureView::pictureOriginAt(double atScale) const {
     const Image& image = document_.working();
-    const double width = image.width() * scale(), height = image.height() * scale();
+    const double width = image.width() * atScale, height = image.height() * atScale;
     const QSize view = viewport()->size();
     const double x = width < view.width() ? std::floor((view.width() - width) / 2) : -horizontalScrollBar()->value();
     const double y = height < view.height() ? std::floor((view.height() - height) / 2) : -verticalScrollBar()->value();
@@ -95,9 +97,9 @@ void PictureView::pictureChanged() {
     if (zoom != shownZoom_ && shownZoom_ > 0) {
         // Zooming keeps the picture point at the middle of the view in place.
         const QPointF middle(viewport()->width() / 2.0, viewport()->height() / 2.0);
-        const QPointF origin = pictureOrigin();
+        // Where the picture stood before the zoom: centred if it fitted then.
         const double oldScale = shownZoom_ / 100.0;
-        const QPointF picturePoint = (middle - QPointF(origin.x(), origin.y())) / oldScale;
+        const QPointF picturePoint = (middle - pictureOriginAt(oldScale)) / oldScale;
         updateScrollBars();
         horizontalScrollBar()->setValue(clampToInt(picturePoint.x() * scale() - middle.x()));
         verticalScrollBar()->setValue(clampToInt(picturePoint.y() * scale() - middle.y()));

@@ -58,6 +58,7 @@ protected:
 
 private:
     double scale() const;
+    QPointF pictureOriginAt(double scale) const;
     void updateScrollBars();
     void paintPicture(QPainter& painter, const QRect& exposed);
     void paintSelection(QPainter& painter);

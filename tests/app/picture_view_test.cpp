@@ -165,6 +165,12 @@ private slots:
         for (int i = 0; i < 3; ++i) w.frame.btnZoomOut->click();  // 6%: fits and is centred
         QCOMPARE(across->maximum(), 0);
         QVERIFY(w.view()->pictureOrigin().x() > 0);
+
+        // Back to Actual Size from the centred picture: its middle stays in the middle.
+        w.frame.btnZoom100->click();
+        const QPoint middle = w.view()->pixelAt(QPointF(w.view()->viewport()->rect().center()));
+        QVERIFY2(std::abs(middle.x() - 2500) < 100 && std::abs(middle.y() - 2000) < 100,
+                 qPrintable(QString("middle pixel %1,%2").arg(middle.x()).arg(middle.y())));
     }
 };
 
