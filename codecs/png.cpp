@@ -10,7 +10,7 @@
 #include "codecs/colour_profile.h"
 #include "codecs/formats.h"
 #include "codecs/memory_io.h"
-#include "codecs/byte_sink.h"
+#include "codecs/png_write.h"
 #include "codecs/pixel_convert.h"
 #include "core/error.h"
 
@@ -43,17 +43,6 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
     if (source->read(out, count) != count) png_error(png, "truncated PNG data");
 }
 
-struct PngOutput {
-    ByteSink& sink;
-    SinkFailure failure;
-};
-
-void writeToSink(png_structp png, png_bytep in, png_size_t count) {
-    auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
-    if (!output->failure.attempt([&] { output->sink.write(in, count); })) png_error(png, "cannot write the file");
-}
-
-void flushNothing(png_structp) {}
 
 std::string reasonFrom(const PngErrorState& state) {
     return state.message.empty() ? std::string("damaged PNG data") : state.message;
@@ -197,46 +186,6 @@ Image decodePng(std::span<const std::uint8_t> data, const ReadHints& hints) {
     return image;
 }
 
-void encodePng(const Image& image, const SaveOptions& options, ByteSink& sink) {
-    PngErrorState state;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onPngError, onPngWarning);
-    if (!png) throw Error("not enough memory to write the PNG file");
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw Error("not enough memory to write the PNG file");
-    }
-    PngOutput output{sink, {}};
-    const bool withAlpha = image.hasAlpha();
-    std::unique_ptr<png_byte[]> rgba(new png_byte[withAlpha ? std::size_t(image.width()) * 4 : 0]);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        output.failure.rethrow();
-        throw Error(reasonFrom(state));
-    }
-    png_set_write_fn(png, &output, writeToSink, flushNothing);
-    png_set_compression_level(png, std::clamp(options.pngCompression, 0, 9));
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y) {
-        if (!withAlpha) {
-            png_write_row(png, reinterpret_cast<png_const_bytep>(image.row(y)));
-            continue;
-        }
-        const Rgb* in = image.row(y);
-        const std::uint8_t* a = image.alphaRow(y);
-        for (int x = 0; x < image.width(); ++x) {
-            png_byte* p = rgba.get() + 4 * x;
-            p[0] = in[x].r, p[1] = in[x].g, p[2] = in[x].b, p[3] = a[x];
-        }
-        png_write_row(png, rgba.get());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-}
-
 void appendBigEndian32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(std::uint8_t(value >> shift));
 }
@@ -286,7 +235,7 @@ Format pngFormat() {
     f.extensions = {"png"};
     f.sniff = sniffPng;
     f.decode = decodePng;
-    f.encode = encodePng;
+    f.encode = writePng;
     f.embed = embedPngMetadata;
     f.writesAlpha = true;
     return f;

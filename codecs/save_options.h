@@ -16,7 +16,7 @@ enum class MetadataFilter { Keep, WithoutLocation, Nothing };
 struct SaveOptions {
     int jpegQuality = 90;           // 1..100
     bool jpegProgressive = false;
-    int pngCompression = 6;         // zlib level 0..9
+    int pngCompression = 2;         // deflate level 0..9; 2 is fast and, with each row's filter chosen, small
     TiffCompression tiffCompression = TiffCompression::Lzw;
     BmpFlavour bmpFlavour = BmpFlavour::Windows;
     bool tgaRle = true;

@@ -9,21 +9,30 @@ namespace {
 
 using testing::TempDir;
 
+// Pictures of one band and of several (rows of 60 000 bytes make bands of
+// a few dozen rows, deflated side by side and joined), with noise so that
+// every row filter gets chosen somewhere.
 TEST(Png, RoundTripIsExactWithAndWithoutAlpha) {
     TempDir dir;
-    Image plain = testing::patternImage(33, 17);
-    Image withAlpha = plain;
-    withAlpha.ensureAlpha();
-    for (int x = 0; x < 33; ++x) withAlpha.alphaRow(5)[x] = std::uint8_t(x * 7);
-    SaveOptions fastest;
-    fastest.pngCompression = 0;
-    ReadHints keep;
-    keep.keepAlpha = true;
-    for (const SaveOptions& options : {SaveOptions{}, fastest}) {
-        writeImage(plain, dir / "plain.png", options);
-        writeImage(withAlpha, dir / "alpha.png", options);
-        EXPECT_EQ(readImage(dir / "plain.png"), plain);
-        EXPECT_EQ(readImage(dir / "alpha.png", keep), withAlpha);
+    for (const auto& [width, height] : {std::pair{33, 17}, std::pair{20000, 150}}) {
+        Image plain = testing::patternImage(width, height);
+        std::uint32_t noise = 1;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; ++x) plain.at(x, y).g ^= std::uint8_t((noise = noise * 1664525u + 1013904223u) >> 29);
+        Image withAlpha = plain;
+        withAlpha.ensureAlpha();
+        for (int x = 0; x < width; ++x) withAlpha.alphaRow(5)[x] = std::uint8_t(x * 7);
+        ReadHints keep;
+        keep.keepAlpha = true;
+        for (int level : {SaveOptions{}.pngCompression, 0, 9}) {
+            SCOPED_TRACE(std::to_string(width) + " wide, level " + std::to_string(level));
+            SaveOptions options;
+            options.pngCompression = level;
+            writeImage(plain, dir / "plain.png", options);
+            writeImage(withAlpha, dir / "alpha.png", options);
+            EXPECT_EQ(readImage(dir / "plain.png"), plain);
+            EXPECT_EQ(readImage(dir / "alpha.png", keep), withAlpha);
+        }
     }
 }
 
