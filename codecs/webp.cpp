@@ -23,9 +23,6 @@ bool sniffWebp(std::span<const std::uint8_t> head) {
 struct DemuxDeleter {
     void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
 };
-struct AnimationDeleter {
-    void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
-};
 
 std::vector<std::uint8_t> chunk(WebPDemuxer* demux, const char* fourcc) {
     WebPChunkIterator it;
@@ -59,22 +56,29 @@ Image fromRgba(const std::uint8_t* rgba, int width, int height, bool withAlpha) 
     return image;
 }
 
-// The first frame as the animation shows it: drawn on its canvas.
-Image firstAnimationFrame(std::span<const std::uint8_t> data) {
-    WebPAnimDecoderOptions options;
-    if (!WebPAnimDecoderOptionsInit(&options)) throw Error("cannot start the WebP decoder");
-    options.color_mode = MODE_RGBA;
-    options.use_threads = 0;
-    const WebPData input{data.data(), data.size()};
-    std::unique_ptr<WebPAnimDecoder, AnimationDeleter> decoder(WebPAnimDecoderNew(&input, &options));
-    if (!decoder) throw Error("damaged WebP animation");
-    WebPAnimInfo info;
-    WebPAnimDecoderGetInfo(decoder.get(), &info);
-    std::uint8_t* canvas = nullptr;
-    int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) || !canvas)
-        throw Error("damaged WebP animation frame");
-    return fromRgba(canvas, int(info.canvas_width), int(info.canvas_height), true);
+// The first frame as the animation shows it: drawn at its place on an
+// empty canvas (nothing is under it to blend with or dispose of). Only the
+// frame itself is decoded apart, so a small file that claims a huge canvas
+// costs no more than the picture.
+Image firstAnimationFrame(WebPDemuxer* demux, int width, int height) {
+    WebPIterator frame;
+    if (!WebPDemuxGetFrame(demux, 1, &frame)) throw Error("damaged WebP animation");
+    int frameWidth = 0, frameHeight = 0;
+    std::unique_ptr<std::uint8_t, void (*)(void*)> rgba(
+        WebPDecodeRGBA(frame.fragment.bytes, frame.fragment.size, &frameWidth, &frameHeight), WebPFree);
+    const int left = frame.x_offset, top = frame.y_offset;
+    WebPDemuxReleaseIterator(&frame);
+    if (!rgba) throw Error("damaged WebP animation frame");
+    if (left + frameWidth > width || top + frameHeight > height) throw Error("WebP frame outside its canvas");
+    Image image(width, height, {255, 255, 255});
+    image.ensureAlpha(0);
+    for (int y = 0; y < frameHeight; ++y) {
+        const std::uint8_t* in = rgba.get() + std::size_t(y) * frameWidth * 4;
+        Rgb* out = image.row(top + y) + left;
+        std::uint8_t* alpha = image.alphaRow(top + y) + left;
+        for (int x = 0; x < frameWidth; ++x, in += 4) out[x] = {in[0], in[1], in[2]}, alpha[x] = in[3];
+    }
+    return image;
 }
 
 Image decodeWebp(std::span<const std::uint8_t> data, const ReadHints& hints) {
@@ -92,7 +96,7 @@ Image decodeWebp(std::span<const std::uint8_t> data, const ReadHints& hints) {
         hints.notes->frameCount = int(frames);
     }
     const bool animated = (WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS) & ANIMATION_FLAG) != 0;
-    if (animated) return firstAnimationFrame(data);
+    if (animated) return firstAnimationFrame(demux.get(), int(width), int(height));
 
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(data.data(), data.size(), &features) != VP8_STATUS_OK)
