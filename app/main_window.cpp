@@ -60,6 +60,7 @@ TfFrame::TfFrame(std::filesystem::path dataDir, std::unique_ptr<Prompts> prompts
     setCentralWidget(central);
     buildMenus();
     buildStatusBar();
+    fitMinimumHeight();
 
     aboutBox = new AboutBox(this, [this](const QString& address) { this->prompts().openAddress(this, address); });
     fileCommands_ = std::make_unique<FileCommands>(*context_);
@@ -119,7 +120,15 @@ void TfFrame::resizeEvent(QResizeEvent* event) {
 void TfFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) drawToolIcons();
-    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && Panel6) fitRightPanel();
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) && Panel6) {
+        fitRightPanel();
+        fitMinimumHeight();
+    }
+}
+
+void TfFrame::fitMinimumHeight() {
+    setMinimumHeight(std::max(600, minimumSizeHint().height()));
+    if (height() < minimumHeight()) resize(width(), minimumHeight());
 }
 
 void TfFrame::setStatusPanel(int index, const QString& text) {

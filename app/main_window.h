@@ -149,6 +149,9 @@ private:
     void buildMenus();
     void buildRightPanel();
     void fitRightPanel();  // again whenever the font changes
+    // At least 600 high, and never so low that the layouts squeeze the pages
+    // into overlapping rows; again whenever the font changes.
+    void fitMinimumHeight();
     void buildStatusBar();
     void connectCommands();
     // Connects `action` to `run`; see there for when it runs.

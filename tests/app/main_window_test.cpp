@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "codecs/registry.h"
+#include "frame/frame_page.h"
 #include "mask/mask_page.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -170,10 +171,26 @@ private slots:
         w.frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
         w.frame.resize(1000, 400);
-        QTRY_COMPARE(w.frame.height(), 600);
+        // 600, or what the pages need when their rows do not fit in that.
+        QTRY_COMPARE(w.frame.height(), std::max(600, w.frame.minimumSizeHint().height()));
         QCOMPARE(w.frame.statusPanels[2]->width(), 680);
         w.frame.resize(700, 800);
         QTRY_COMPARE(w.frame.statusPanels[2]->width(), 380);
+    }
+
+    // At the smallest height the window allows, no page is squeezed below
+    // what its rows need (squeezed rows overlap each other).
+    void smallestWindowLeavesPagesTheirRoom() {
+        Window w;
+        w.frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+        w.frame.resize(800, 400);
+        QTRY_COMPARE(w.frame.height(), w.frame.minimumHeight());
+        QVERIFY(w.frame.minimumHeight() >= 600);
+        for (QWidget* page : {static_cast<QWidget*>(w.frame.FrameSheet), static_cast<QWidget*>(w.frame.MaskSheet)}) {
+            w.frame.PageControl1->setCurrentWidget(page);
+            QTRY_VERIFY2(page->height() >= page->minimumSizeHint().height(), qPrintable(page->objectName()));
+        }
     }
 
     void exitClosesAtOnceWithUnsavedEdit() {
