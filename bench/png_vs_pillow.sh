@@ -23,7 +23,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
         -DQUILLMOUNT_TESTS=OFF >/dev/null
 fi
 cmake --build "$build_dir" --target quillmount-batch >/dev/null
-batch="$build_dir/bin/quillmount-batch"
+batch="$(cd "$build_dir" && pwd)/bin/quillmount-batch"
 
 cd "$work"
 "$python" - <<'PY'
