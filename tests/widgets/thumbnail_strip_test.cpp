@@ -20,10 +20,12 @@ class ThumbnailStripTest : public QObject {
     // A strip whose file-drawn entries come from a counting source instead
     // of the disk, so the test sees every decode and the thread it ran on.
     struct CountingStrip {
-        ThumbnailStrip strip;
         mutable std::mutex lock;
         std::map<fs::path, int> made;
         std::set<std::thread::id> threads;
+        // Last, so it goes first: its loader thread may still be running the
+        // counting source, which must find the counters alive.
+        ThumbnailStrip strip;
         CountingStrip() {
             strip.setThumbnailSize({100, 135});
             strip.resize(225, 161);
