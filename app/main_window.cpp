@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -100,7 +101,9 @@ void TfFrame::FormCreate() {
 
 void TfFrame::nameUnnamedButtons() {
     for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
-        if (!button->accessibleName().isEmpty()) continue;
+        // A label whose buddy the button is names it already.
+        const QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        if (!button->accessibleName().isEmpty() || (face && !face->text(QAccessible::Name).isEmpty())) continue;
         const bool captionSaysNothing = button->text().isEmpty() || button->text() == "...";
         QString name = captionSaysNothing && !button->toolTip().isEmpty() ? button->toolTip() : button->text();
         button->setAccessibleName(name.isEmpty() ? button->objectName() : name);

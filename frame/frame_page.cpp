@@ -112,6 +112,7 @@ void FramePage::buildLayout() {
     panelLayout->setContentsMargins(2, 2, 2, 2);
     FrameMView = new ThumbnailStrip(FrameMViewPanel);
     FrameMView->setObjectName("FrameMView");
+    FrameMView->setAccessibleName("Frame patterns");
     FrameMView->setThumbnailSize({100, 135});
     const QColor base = palette().color(QPalette::Base);
     const Rgb mat{std::uint8_t(base.red()), std::uint8_t(base.green()), std::uint8_t(base.blue())};
@@ -127,8 +128,10 @@ void FramePage::buildLayout() {
     fileRow->setContentsMargins(14, 0, 0, 0);
     BackFileName = new QLineEdit(patternGroup);
     BackFileName->setObjectName("BackFileName");
+    BackFileName->setAccessibleName("Pattern file");
     btBackFileName = new QPushButton("...", patternGroup);
     btBackFileName->setObjectName("btBackFileName");
+    btBackFileName->setAccessibleName("Choose the pattern file");
     QFont bold = btBackFileName->font();
     bold.setBold(true);
     btBackFileName->setFont(bold);
@@ -159,6 +162,7 @@ void FramePage::buildLayout() {
     RadioButton1->setChecked(true);
     OriginalWidth = new QLineEdit("10", widthGroup);
     OriginalWidth->setObjectName("OriginalWidth");
+    OriginalWidth->setAccessibleName("Original frame width");
     OriginalWidth->setReadOnly(true);
     QPalette face = OriginalWidth->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
@@ -167,6 +171,7 @@ void FramePage::buildLayout() {
     RadioButton2->setObjectName("RadioButton2");
     CustomWidth = new QLineEdit("10", widthGroup);
     CustomWidth->setObjectName("CustomWidth");
+    CustomWidth->setAccessibleName("Custom frame width");
     for (QLineEdit* edit : {OriginalWidth, CustomWidth})
         edit->setFixedWidth(std::max(28, edit->fontMetrics().horizontalAdvance("0000") + 10));
     width->addWidget(RadioButton1, 0, 0);

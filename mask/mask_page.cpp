@@ -96,6 +96,7 @@ void MaskPage::buildLayout() {
     panelLayout->setContentsMargins(2, 2, 2, 2);
     MaskMView = new ThumbnailStrip(MaskMViewPanel);
     MaskMView->setObjectName("MaskMView");
+    MaskMView->setAccessibleName("Masks");
     MaskMView->setThumbnailSize({100, 100});
     panelLayout->addWidget(MaskMView);
     page->addWidget(MaskMViewPanel, 1, 0, 1, 3);
@@ -171,6 +172,7 @@ void MaskPage::buildBackgroundPages() {
     auto* texture = new QVBoxLayout(Back_Texture);
     texture->setContentsMargins(0, 0, 0, 0);
     TextureMView = named(new ThumbnailStrip(Back_Texture), "TextureMView");
+    TextureMView->setAccessibleName("Textures");
     TextureMView->setThumbnailSize({105, 105});
     TextureMView->centreNarrowPictures();
     texture->addWidget(TextureMView);
@@ -180,7 +182,9 @@ void MaskPage::buildBackgroundPages() {
     file->setContentsMargins(8, 18, 8, 8);
     file->setAlignment(Qt::AlignTop);
     BackFileName2 = named(new QLineEdit(Back_File), "BackFileName2");
+    BackFileName2->setAccessibleName("Background file");
     btBackFileName2 = named(new QPushButton("...", Back_File), "btBackFileName2");
+    btBackFileName2->setAccessibleName("Choose the background file");
     makeBrowseButton(btBackFileName2);
     file->addWidget(BackFileName2, 1);
     file->addWidget(btBackFileName2);

@@ -11,7 +11,11 @@
 
 #include "app/main_window.h"
 #include "app/picture_view.h"
+#include "frame/frame_page.h"
+#include "mask/mask_page.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/accessibility.h"
+#include <QTabWidget>
 
 namespace qm {
 
@@ -109,6 +113,52 @@ private slots:
         QTRY_COMPARE(dialog, QString("Image Size"));
         QVERIFY(returnedBeforeDialog);
         QAccessible::setActive(false);
+    }
+
+    // Tab follows the window's reading order: the tool bar, the picture, the
+    // page with its controls top to bottom, then Apply and Reload Image; and
+    // each value control is named after its label.
+    void pagesTabOrderAndNames_data() {
+        QTest::addColumn<bool>("framePage");
+        QTest::addColumn<QStringList>("pageOrder");  // between the page tabs and Apply
+        QTest::addColumn<QStringList>("names");      // "object: name"
+        QTest::newRow("Frame") << true
+                               << QStringList{"RadioButton4", "FrameComboBox", "FrameMView", "BackFileName",
+                                              "btBackFileName", "CheckBox1", "RadioButton1", "OriginalWidth",
+                                              "CustomWidth", "RadioButtonFrameInsideImage"}
+                               << QStringList{"FrameComboBox: Style:", "FrameMView: Frame patterns",
+                                              "BackFileName: Pattern file",
+                                              "btBackFileName: Choose the pattern file",
+                                              "OriginalWidth: Original frame width",
+                                              "CustomWidth: Custom frame width"};
+        QTest::newRow("Mask") << false
+                              << QStringList{"MaskComboBox", "MaskMView", "CheckBox2", "TrackBar6",
+                                             "qt_tabwidget_tabbar", "GradientComboBox", "StartColor", "EndColor"}
+                              << QStringList{"MaskComboBox: Style:", "MaskMView: Masks", "TrackBar6: Opacity:",
+                                             "GradientComboBox: Mode:", "StartColor: Start Color",
+                                             "EndColor: End Color", "BackColor: Background Color",
+                                             "TextureMView: Textures", "BackFileName2: Background file",
+                                             "btBackFileName2: Choose the background file"};
+    }
+    void pagesTabOrderAndNames() {
+        QFETCH(bool, framePage);
+        QFETCH(QStringList, pageOrder);
+        QFETCH(QStringList, names);
+        Window w;
+        w.frame.newPictureSequence(Image(8, 6, Rgb{1, 2, 3}), "picture.png");
+        w.frame.PageControl1->setCurrentIndex(framePage ? 0 : 1);
+        const QStringList toolBar{"btnNew",        "btnOpen",        "btnSave",    "btnPrint",    "btnZoomOut",
+                                  "btnZoom100",    "btnZoomIn",      "btnRotateLeft", "btnRotateRight", "btnFlipHor",
+                                  "btnFlipVert",   "btnImageSize",   "btnCrop"};  // Undo is off: nothing to undo
+        const QStringList order = toolBar + QStringList{"ImageView", "qt_tabwidget_tabbar"} + pageOrder +
+                                  QStringList{"btnApply", "btnSourceImage"};
+        QCOMPARE(testing::tabChain(&w.frame), order);
+        QStringList heard;
+        for (const QString& entry : names) {
+            const QString object = entry.section(": ", 0, 0);
+            heard << object + ": " + testing::accessibleName(w.frame.findChild<QWidget*>(object));
+        }
+        QCOMPARE(heard, names);
     }
 
 private:
