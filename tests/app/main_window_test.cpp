@@ -255,7 +255,8 @@ private slots:
             QCOMPARE(button->accessibleName(), button->text());
         // The pages' own buttons get a name too, when they set none.
         for (QAbstractButton* button : w.frame.findChildren<QAbstractButton*>())
-            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+            QVERIFY2(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(button->objectName()));
         // The status panels say what they hold.
         QStringList panels;
         for (QLabel* panel : w.frame.statusPanels) panels << panel->accessibleName();
