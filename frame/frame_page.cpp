@@ -185,6 +185,7 @@ void FramePage::buildLayout() {
     RadioButtonPercent->setToolTip("The thickness in % of the picture's shorter side, the whole pattern scaled with it");
     PercentWidth = new QDoubleSpinBox(widthGroup);
     PercentWidth->setObjectName("PercentWidth");
+    PercentWidth->setAccessibleName("Scaled frame width in percent");
     PercentWidth->setButtonSymbols(QAbstractSpinBox::NoButtons);
     PercentWidth->setRange(kMinFramePercent, kMaxFramePercent);
     PercentWidth->setDecimals(1);

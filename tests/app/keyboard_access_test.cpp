@@ -124,15 +124,17 @@ private slots:
         QTest::addColumn<QStringList>("names");      // "object: name"
         QTest::newRow("Frame") << true
                                << QStringList{"RadioButton4", "FrameComboBox", "FrameMView", "BackFileName",
-                                              "btBackFileName", "CheckBox1", "RadioButton1", "OriginalWidth",
-                                              "CustomWidth", "RadioButtonFrameInsideImage"}
+                                              "btBackFileName", "CheckBox1", "CheckBoxFitRepeats", "RadioButton1",
+                                              "OriginalWidth", "CustomWidth", "PercentWidth",
+                                              "RadioButtonFrameInsideImage"}
                                << QStringList{"FrameComboBox: Style:", "FrameMView: Frame patterns",
                                               "BackFileName: Pattern file",
                                               "btBackFileName: Choose the pattern file",
                                               "OriginalWidth: Original frame width",
-                                              "CustomWidth: Custom frame width"};
+                                              "CustomWidth: Custom frame width",
+                                              "PercentWidth: Scaled frame width in percent"};
         QTest::newRow("Mask") << false
-                              << QStringList{"MaskComboBox", "MaskMView", "CheckBox2", "TrackBar6",
+                              << QStringList{"MaskComboBox", "MaskMView", "CheckBox2", "CheckBoxKeepProportions", "TrackBar6",
                                              "qt_tabwidget_tabbar", "GradientComboBox", "StartColor", "EndColor"}
                               << QStringList{"MaskComboBox: Style:", "MaskMView: Masks", "TrackBar6: Opacity:",
                                              "GradientComboBox: Mode:", "StartColor: Start Color",
