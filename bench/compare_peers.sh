@@ -10,7 +10,7 @@
 #   QUILLMOUNT_BUILD_DIR=dir RUNS=7 bench/compare_peers.sh
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${QUILLMOUNT_BUILD_DIR:-$top/build-bench}
+build_dir=$(realpath -m "${QUILLMOUNT_BUILD_DIR:-$top/build-bench}")
 runs=${RUNS:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmount-peers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -95,6 +95,11 @@ pair() {
     done
     local best_ours="" best_peer="" peak=0 line
     for _ in $(seq "$runs"); do
+        # Both sides write new files, as when exporting under a new name: the
+        # batch tool syncs a file it replaces to the disk before the rename
+        # (so a crash cannot leave neither the old picture nor the new one),
+        # which the peers never do, and that wait is the disk's, not the work's.
+        find . -maxdepth 1 -type f \( -name '*.ppm' -o -name '*.png' \) ! -name 'photo.*' -delete
         line=$(once "${ours[@]}")
         best_ours=$(awk -v a="${line% *}" -v b="$best_ours" 'BEGIN { print (b == "" || a < b) ? a : b }')
         peak=$(( ${line#* } > peak ? ${line#* } : peak ))
