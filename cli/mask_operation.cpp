@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Pictures = std::map<fs::path, Image>;
+using Pictures = std::map<fs::path, std::shared_ptr<const Image>>;
 
 // Every file is read once, here, so a missing or broken one stops the run
 // before any picture is touched.
@@ -32,7 +32,7 @@ void readInto(Pictures& pictures, OptionValue& value, const fs::path& path, cons
         // Drawn opaque with the stored colours, whatever transparency the file has.
         Image picture = codecs::readImage(path, {.keepAlpha = true});
         picture.dropAlpha();
-        pictures[path] = std::move(picture);
+        pictures[path] = std::make_shared<const Image>(std::move(picture));
     } catch (const Error& error) {
         value.fail(error.what());
     }

@@ -19,7 +19,7 @@ PictureReader defaultPictureReader() {
     return [](const fs::path& path) {
         Image image = codecs::readImage(path, {.keepAlpha = true});
         image.dropAlpha();
-        return image;
+        return std::make_shared<const Image>(std::move(image));
     };
 }
 
@@ -180,39 +180,39 @@ std::string cannotRead(const std::string& shownPath, const Error& error) {
 }
 
 // Reads a tile; a failure is reported and leaves the background as it is.
-std::optional<Image> readTile(const fs::path& path, const std::string& shownPath, const PictureReader& read,
-                              std::vector<std::string>& messages) {
+std::shared_ptr<const Image> readTile(const fs::path& path, const std::string& shownPath, const PictureReader& read,
+                                      std::vector<std::string>& messages) {
     try {
-        Image tile = read(path);
-        if (!tile.empty()) return tile;
+        std::shared_ptr<const Image> tile = read(path);
+        if (tile && !tile->empty()) return tile;
         messages.push_back(cannotRead(shownPath, Error("the picture is empty")));
     } catch (const Error& e) {
         messages.push_back(cannotRead(shownPath, e));
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 // The tile the background asks for, if there is one that can be used.
-std::optional<Image> readBackgroundTile(const MaskOptions& options, const PictureReader& read,
-                                        std::vector<std::string>& messages) {
+std::shared_ptr<const Image> readBackgroundTile(const MaskOptions& options, const PictureReader& read,
+                                                std::vector<std::string>& messages) {
     switch (options.background) {
     case MaskBackground::Color:
     case MaskBackground::Gradient:
-        return std::nullopt;
+        return nullptr;
     case MaskBackground::Texture:
         if (options.texture && isFile(*options.texture))
             return readTile(*options.texture, options.texture->string(), read, messages);
-        return std::nullopt;
+        return nullptr;
     case MaskBackground::File: {
         const fs::path path(options.backgroundFile);
         if (!isNamed(path)) {
             messages.push_back(fileMessage(options.backgroundFile, "does not exist."));
-            return std::nullopt;
+            return nullptr;
         }
         return readTile(path, options.backgroundFile, read, messages);
     }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace
@@ -221,16 +221,16 @@ MaskResult buildMask(const Image& picture, const fs::path& maskFile, const MaskO
                      const PictureReader& read) {
     MaskResult result;
     if (picture.empty() || !isFile(maskFile)) return result;
-    Image mask;
+    std::shared_ptr<const Image> mask;
     try {
         mask = read(maskFile);
-        if (mask.empty()) throw Error("the picture is empty");
+        if (!mask || mask->empty()) throw Error("the picture is empty");
     } catch (const Error& e) {
         result.messages.push_back(cannotRead(maskFile.string(), e));
         return result;
     }
-    const std::optional<Image> tile = readBackgroundTile(options, read, result.messages);
-    result.picture = composeMask(picture, mask, options, tile ? &*tile : nullptr);
+    const std::shared_ptr<const Image> tile = readBackgroundTile(options, read, result.messages);
+    result.picture = composeMask(picture, *mask, options, tile.get());
     return result;
 }
 

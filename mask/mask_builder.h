@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +41,10 @@ struct MaskResult {
     std::vector<std::string> messages;
 };
 
-// Decodes a picture file, throwing qm::Error with the reason.
-using PictureReader = std::function<Image(const std::filesystem::path&)>;
+// Decodes a picture file, throwing qm::Error with the reason. The picture is
+// shared, so a caller that keeps decoded files for many builds (the batch
+// tool) lends them without a copy.
+using PictureReader = std::function<std::shared_ptr<const Image>(const std::filesystem::path&)>;
 // The program's own reader: the codec chosen by the extension. Masks and
 // tiles are drawn opaque with their stored colours, whatever transparency
 // the file has (not flattened onto white).

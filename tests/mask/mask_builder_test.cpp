@@ -52,7 +52,7 @@ protected:
         return buildMask(picture, mask, options, [this](const fs::path& path) {
             auto it = pictures_.find(path);
             if (it == pictures_.end()) throw Error(path, "unknown picture format");
-            return it->second;
+            return std::make_shared<const Image>(it->second);
         });
     }
 
