@@ -7,33 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/fast_linear_spans.h"
 #include "core/resample_internal.h"
 
 namespace qm {
 namespace {
 
-constexpr int kFractionBits = 17;  // 1/131072
-
-struct Span {
-    int first, second;  // growing: the two neighbours; shrinking: first..second inclusive
-    int fraction;       // growing only: weight of `second` in 1/131072
-};
-
-std::vector<Span> spansAlong(int n, int m) {
-    std::vector<Span> spans(static_cast<std::size_t>(m));
-    for (int j = 0; j < m; ++j) {
-        const std::int64_t position = std::int64_t(j) * n;
-        const int first = int(position / m);
-        if (m > n) {
-            const int fraction = int((position % m << kFractionBits) / m);
-            spans[std::size_t(j)] = {first, std::min(first + 1, n - 1), fraction};
-        } else {
-            const int last = int(std::int64_t(std::min(j + 1, m - 1)) * n / m);
-            spans[std::size_t(j)] = {first, last, 0};
-        }
-    }
-    return spans;
-}
+constexpr int kFractionBits = kFastLinearFractionBits;
+using Span = FastLinearSpan;
 
 // One line of samples, `stride` apart, `channels` per pixel.
 void resampleLine(const std::uint8_t* in, std::ptrdiff_t inStride, std::uint8_t* out, std::ptrdiff_t outStride,
@@ -90,11 +71,11 @@ void resampleFastLinear(const PlaneView& source, MutablePlane target) {
     // then the columns of that.
     const std::size_t rowBytes = std::size_t(target.width) * std::size_t(ch);
     std::vector<std::uint8_t> between(rowBytes * std::size_t(source.height));
-    const auto across = spansAlong(source.width, target.width);
+    const auto across = fastLinearSpans(source.width, target.width);
     for (int y = 0; y < source.height; ++y)
         resampleLine(source.row(y), ch, between.data() + std::size_t(y) * rowBytes, ch, across,
                      target.width > source.width, ch);
-    resampleColumns(between.data(), rowBytes, target.data, spansAlong(source.height, target.height),
+    resampleColumns(between.data(), rowBytes, target.data, fastLinearSpans(source.height, target.height),
                     target.height > source.height);
 }
 

@@ -6,26 +6,7 @@
 namespace qm {
 
 namespace {
-constexpr int kFractionBits = 17;  // 1/131072, as the whole-picture filter
-}
-
-// Sample j of m sits at source position j * n / m (top-left aligned).
-// Growing blends the two neighbours; shrinking averages the span up to and
-// including the first sample of the next one.
-std::vector<FastLinearRows::Span> FastLinearRows::spansAlong(int n, int m) {
-    std::vector<Span> spans(static_cast<std::size_t>(m));
-    for (int j = 0; j < m; ++j) {
-        const std::int64_t position = std::int64_t(j) * n;
-        const int first = int(position / m);
-        if (m > n) {
-            const int fraction = int((position % m << kFractionBits) / m);
-            spans[std::size_t(j)] = {first, std::min(first + 1, n - 1), fraction};
-        } else {
-            const int last = int(std::int64_t(std::min(j + 1, m - 1)) * n / m);
-            spans[std::size_t(j)] = {first, last, 0};
-        }
-    }
-    return spans;
+constexpr int kFractionBits = kFastLinearFractionBits;
 }
 
 FastLinearRows::FastLinearRows(const Image& source, int width, int height)
@@ -34,8 +15,8 @@ FastLinearRows::FastLinearRows(const Image& source, int width, int height)
       height_(height),
       unchanged_(source.width() == width && source.height() == height) {
     if (unchanged_) return;
-    columns_ = spansAlong(source.width(), width);
-    rows_ = spansAlong(source.height(), height);
+    columns_ = fastLinearSpans(source.width(), width);
+    rows_ = fastLinearSpans(source.height(), height);
     const std::size_t rowBytes = std::size_t(width) * 3;
     for (auto& line : cache_) line.resize(rowBytes);
     out_.resize(rowBytes);

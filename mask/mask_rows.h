@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/fast_linear_spans.h"
 #include "core/image.h"
 
 namespace qm {
@@ -23,11 +24,7 @@ public:
     const Rgb* row(int y);
 
 private:
-    struct Span {
-        int first, second;  // growing: the two neighbours; shrinking: first..second inclusive
-        int fraction;       // growing only: weight of `second` in 1/131072
-    };
-    static std::vector<Span> spansAlong(int n, int m);
+    using Span = FastLinearSpan;
     // Source row i scaled across, from a two-row cache.
     const std::uint8_t* across(int i);
 
